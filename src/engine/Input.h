@@ -1,0 +1,49 @@
+#pragma once
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+// A touch or mouse event in logical canvas pixels.
+struct PointerEvent {
+  enum class Kind { Down, Up };
+  Kind kind = Kind::Down;
+  Vec2 position;
+};
+
+// What the player did since the last frame. Key names: "Escape", "Space", "Up", "Down",
+// "Left", "Right", "Return", "Backspace", and upper-case letters and digits ("P", "7").
+class Input {
+public:
+  void KeyDown(const std::string& key) {
+    if (!held_.count(key)) pressed_.insert(key);
+    held_.insert(key);
+  }
+  void KeyUp(const std::string& key) { held_.erase(key); }
+  void Pointer(PointerEvent e) { pointer_.push_back(e); }
+  void Tap(Vec2 at) {
+    Pointer({PointerEvent::Kind::Down, at});
+    Pointer({PointerEvent::Kind::Up, at});
+  }
+  void TypeText(const std::string& text) { typed_ += text; }
+
+  bool GetKeyDown(const std::string& key) const { return pressed_.count(key) > 0; }
+  bool GetKey(const std::string& key) const { return held_.count(key) > 0; }
+
+  std::vector<PointerEvent> TakePointerEvents() { return std::exchange(pointer_, {}); }
+  std::string TakeTyped() { return std::exchange(typed_, {}); }
+  // Called once the frame has read its input.
+  void EndFrame() { pressed_.clear(); }
+
+private:
+  std::set<std::string> pressed_;
+  std::set<std::string> held_;
+  std::vector<PointerEvent> pointer_;
+  std::string typed_;
+};
+
+}  // namespace engine
