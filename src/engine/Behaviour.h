@@ -10,8 +10,9 @@ class Object;
 class Scene;
 
 // Game logic attached to an object of a scene: a manager. Awake runs for every
-// behaviour of a freshly loaded scene before any Start; Update runs every frame while
-// the object is shown; OnDestroy runs when the scene unloads or the object goes.
+// behaviour of a freshly loaded scene before any Start (one added later wakes and starts
+// before its first Update); Update runs every frame while the object is shown; OnDestroy
+// runs when the scene unloads or the object goes.
 class Behaviour {
 public:
   virtual ~Behaviour() = default;
@@ -41,6 +42,7 @@ private:
   friend class Game;
   friend class Scene;
   bool destroyed_ = false;
+  bool awoken_ = false;
   bool started_ = false;
   bool keepAlive_ = false;
 };

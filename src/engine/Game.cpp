@@ -56,7 +56,10 @@ void Game::LoadNow(const std::string& name) {
   // Every behaviour stores itself (Awake) before any start step runs.
   std::vector<Behaviour*> fresh;
   for (auto& b : active_->Behaviours()) fresh.push_back(b.get());
-  for (Behaviour* b : fresh) b->Awake();
+  for (Behaviour* b : fresh) {
+    b->awoken_ = true;
+    b->Awake();
+  }
   StartPending(*active_);
   active_->Sweep();
 }
@@ -65,6 +68,10 @@ void Game::StartPending(Scene& scene) {
   for (size_t i = 0; i < scene.Behaviours().size(); ++i) {
     Behaviour* b = scene.Behaviours()[i].get();
     if (b->started_ || b->destroyed_) continue;
+    if (!b->awoken_) {
+      b->awoken_ = true;
+      b->Awake();
+    }
     b->started_ = true;
     b->Start();
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,6 +47,9 @@ public:
   double time = 0.0;            // game time
   long frameCount = 0;
   std::function<void(Game&)> onFrameEnd;
+  // The services the game was started with, for the game layers to reach (the engine
+  // never looks inside).
+  std::any context;
 
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }

@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// One line of an input script: "T tap", "T key NAME [down|up]", "T click|press|release
+// Manager.Method [ARG]", "T screenshot FILE.png", "T quit". '#' starts a comment.
+struct ScriptEvent {
+  enum class Kind { Tap, Key, KeyDown, KeyUp, Click, Press, Release, Screenshot, Quit };
+  double time = 0.0;
+  Kind kind = Kind::Tap;
+  std::string name;  // key name, binding or file
+  std::optional<std::string> arg;
+  int line = 0;
+};
+
+struct ScriptParse {
+  std::vector<ScriptEvent> events;  // sorted by time, ties in file order
+  std::string error;                // "line N: ..." for the first bad line
+};
+
+ScriptParse ParseScript(const std::string& text);
+
+}  // namespace app

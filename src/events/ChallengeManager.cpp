@@ -1,0 +1,5 @@
+#include "events/ChallengeManager.h"
+
+namespace events {
+ChallengeManager* ChallengeManager::instance = nullptr;
+}

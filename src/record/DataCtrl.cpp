@@ -1,0 +1,54 @@
+#include "record/DataCtrl.h"
+
+#include "platform/Log.h"
+#include "record/DoubleText.h"
+#include "record/Services.h"
+
+namespace record {
+
+DataCtrl* DataCtrl::dataCtrl = nullptr;
+
+void DataCtrl::Awake() {
+  platform::Platform& services = Services(*this);
+  store_ = services.store;
+  if (!dataCtrl) {
+    dataCtrl = this;
+    DontDestroyOnLoad();
+  } else {
+    DestroySelf();
+  }
+  // The rest runs for every copy; repeating it is harmless.
+  services.device->RequestDisplay(1080, 1920, true);
+  services.device->KeepAwake(true);
+  if (Language() == -1) SystemLanguageSetting();
+  if (userCode() == 0) set_userCode(services.random->Range(100000, 1000000));
+}
+
+void DataCtrl::OnDestroy() {
+  if (dataCtrl == this) dataCtrl = nullptr;
+}
+
+int DataCtrl::LanguageIndexFor(const std::string& deviceLanguage) {
+  // Only the generic Chinese value maps to Chinese; "zh-Hans" and "zh-Hant" fall through.
+  static const char* const codes[] = {"ko", "en", "ja", "zh", "ru", "es", "fr", "uk", "vi", "pt"};
+  for (int i = 0; i < 10; ++i)
+    if (deviceLanguage == codes[i]) return i;
+  return 1;
+}
+
+void DataCtrl::SystemLanguageSetting() {
+  set_Language(LanguageIndexFor(Services(*this).device->SystemLanguage()));
+}
+
+double DataCtrl::GetDouble(const std::string& key, double fallback) const {
+  if (!store_->HasKey(key)) return fallback;
+  const std::string text = store_->GetString(key, "");
+  if (auto value = ParseDoubleText(text)) return *value;
+  platform::LogWarningOnce("record:" + key, "record key \"" + key + "\" holds \"" + text +
+                                                "\", which is not a number; using its default");
+  return fallback;
+}
+
+void DataCtrl::SetDouble(const std::string& key, double value) { store_->SetString(key, FormatDoubleText(value)); }
+
+}  // namespace record

@@ -1,0 +1,90 @@
+#include "record/DoubleText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace record {
+
+std::string FormatDoubleText(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  if (value == 0.0) return "0";
+  // %.14e gives exactly 15 significant digits, correctly rounded, and the exponent
+  // after rounding (9.99999999999999999 becomes 1.00000000000000e+01).
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", value);
+  std::string s(buf);
+  const size_t e = s.find('e');
+  const int exponent = std::atoi(s.c_str() + e + 1);
+  const bool negative = s[0] == '-';
+  std::string digits;
+  for (size_t i = negative ? 1 : 0; i < e; ++i)
+    if (std::isdigit(static_cast<unsigned char>(s[i]))) digits.push_back(s[i]);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string out = negative ? "-" : "";
+  if (exponent > -5 && exponent < 15) {
+    if (exponent < 0) {
+      out += "0.";
+      out.append(size_t(-exponent - 1), '0');
+      out += digits;
+    } else {
+      const size_t intDigits = size_t(exponent) + 1;
+      if (digits.size() <= intDigits) {
+        out += digits;
+        out.append(intDigits - digits.size(), '0');
+      } else {
+        out += digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+      }
+    }
+    return out;
+  }
+  out += digits.substr(0, 1);
+  if (digits.size() > 1) out += "." + digits.substr(1);
+  char exp[8];
+  std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return out + exp;
+}
+
+std::optional<double> ParseDoubleText(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  if (text.empty()) return std::nullopt;
+  if (text == "NaN") return std::nan("");
+  if (text == "Infinity" || text == "+Infinity" || text == "\u221E") return HUGE_VAL;
+  if (text == "-Infinity" || text == "-\u221E") return -HUGE_VAL;
+
+  // With a '.', commas can only be group separators; without one, a comma is the
+  // decimal separator of a comma locale (the record never writes group separators).
+  const bool hasDot = text.find('.') != std::string_view::npos;
+  std::string normal;
+  normal.reserve(text.size());
+  for (char c : text) {
+    if (c == ',') {
+      if (!hasDot) normal.push_back('.');
+    } else {
+      normal.push_back(c);
+    }
+  }
+  if (std::count(normal.begin(), normal.end(), '.') > 1) return std::nullopt;
+  const char* begin = normal.data();
+  const char* end = normal.data() + normal.size();
+  if (*begin == '+') ++begin;
+  double value = 0.0;
+  auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+  if (ec == std::errc::result_out_of_range) {
+    // Beyond the double range: too small reads as zero, too large as infinity, signed.
+    const size_t e = normal.find_first_of("eE");
+    const bool tiny = e != std::string::npos && e + 1 < normal.size() && normal[e + 1] == '-';
+    const double magnitude = tiny ? 0.0 : HUGE_VAL;
+    return (*begin == '-') ? -magnitude : magnitude;
+  }
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace record

@@ -1,0 +1,107 @@
+#include "record/GameManager.h"
+
+#include <algorithm>
+
+#include "engine/Game.h"
+#include "events/DailyRewardManager.h"
+#include "record/DataCtrl.h"
+#include "record/Services.h"
+#include "ui/LanguageManager.h"
+#include "ui/OptionManager.h"
+#include "ui/UIManager.h"
+
+namespace record {
+
+GameManager* GameManager::instance = nullptr;
+
+void GameManager::Awake() { instance = this; }
+
+void GameManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::Start() {
+  isTest = TestText && TestText->ActiveInHierarchy();
+  if (ui::LanguageManager::languageManager) ui::LanguageManager::languageManager->UpdateText();
+  lvExp.assign(size_t(kDefaultMaxLevel), 0.0);
+  GemCheck();
+  LvExpSetting();
+  if (ui::UIManager::instance) ui::UIManager::instance->SliderSetting();
+  Every(1.0f, [] {
+    if (DataCtrl::dataCtrl) DataCtrl::dataCtrl->set_playTime(DataCtrl::dataCtrl->playTime() + 1);
+  });
+}
+
+void GameManager::LvExpSetting() {
+  if (lvExp.size() < 2) return;
+  lvExp[0] = 0.0;
+  lvExp[1] = 50.0;
+  for (size_t l = 2; l < lvExp.size(); ++l) lvExp[l] = 2.0 * lvExp[l - 1];
+}
+
+double GameManager::LvExpAt(int lv) const {
+  if (lvExp.empty()) return 0.0;
+  return lvExp[size_t(std::clamp(lv, 0, int(lvExp.size()) - 1))];
+}
+
+void GameManager::Update(float) {
+  if (isTest) TestKeys();
+  BackKey();
+}
+
+void GameManager::TestKeys() {
+  engine::Input& input = scene->GetGame().input;
+  DataCtrl& d = *DataCtrl::dataCtrl;
+  if (input.GetKeyDown("P")) {
+    // Raise the first sprint grade that is not maxed yet.
+    struct Chance { int (DataCtrl::*get)() const; void (DataCtrl::*set)(int); };
+    const Chance chances[] = {
+        {&DataCtrl::playerSprintProbability, &DataCtrl::set_playerSprintProbability},
+        {&DataCtrl::playerSuperSprintProbability, &DataCtrl::set_playerSuperSprintProbability},
+        {&DataCtrl::playerUltraSprintProbability, &DataCtrl::set_playerUltraSprintProbability},
+        {&DataCtrl::playerLightSprintProbability, &DataCtrl::set_playerLightSprintProbability},
+        {&DataCtrl::playerWarpSprintProbability, &DataCtrl::set_playerWarpSprintProbability},
+        {&DataCtrl::playerGodSprintProbability, &DataCtrl::set_playerGodSprintProbability},
+    };
+    for (const Chance& c : chances) {
+      if ((d.*c.get)() < 1000) {
+        (d.*c.set)(990);
+        break;
+      }
+    }
+  }
+}
+
+void GameManager::BackKey() {
+  if (!scene->GetGame().input.GetKeyDown("Escape")) return;
+  ui::OptionManager* options = ui::OptionManager::instance;
+  if (options && options->ExitPanel && options->ExitPanel->ActiveSelf()) {
+    if (events::DailyRewardManager::instance) events::DailyRewardManager::instance->SaveRecordTimeStamp();
+    else scene->GetGame().Quit();
+    return;
+  }
+  if (options && options->ExitPanel) options->ExitPanel->SetActive(true);
+}
+
+void GameManager::ResetGame() {
+  Services(*this).store->DeleteAll();
+  if (ui::UIManager::instance) ui::UIManager::instance->SliderSetting();
+}
+
+void GameManager::ItemAddCheatBtn() {}
+
+bool GameManager::GemCheck() {
+  // Play alone never makes the balance negative (every spend checks first), so a
+  // negative balance means the record was tampered with: stop the clock and say why.
+  if (!DataCtrl::dataCtrl || DataCtrl::dataCtrl->gem() >= 0) return !gemCheckFailed_;
+  gemCheckFailed_ = true;
+  scene->GetGame().timeScale = 0.0f;
+  if (GemCheckText) {
+    GemCheckText->text = "The gem balance in this save is below zero, which play never does.\n"
+                         "The game is paused. Restore the save or reset the game to go on.";
+    GemCheckText->SetActive(true);
+  }
+  return false;
+}
+
+}  // namespace record

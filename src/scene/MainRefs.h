@@ -1,0 +1,34 @@
+#pragma once
+
+namespace record { class DataCtrl; class GameManager; }
+namespace run { class PlayerManager; class GoalManager; }
+namespace progress { class ItemManager; }
+namespace events { class OpponentData; class AdsBuffManager; class GoldModeManager; class ChallengeManager; class DailyRewardManager; }
+namespace ui { class UIManager; class LanguageManager; class AudioManager; class PanelOnOffManager; class MessageManager; class CallIconManager; class OptionManager; }
+
+namespace scene {
+
+// The managers of the Main scene, created in their start order by BuildMainScene before
+// the layout builders wire their scene objects. A builder may leave a pointer null
+// only for a manager whose feature does not exist yet.
+struct MainRefs {
+  record::DataCtrl* dataCtrl = nullptr;
+  ui::LanguageManager* languageManager = nullptr;
+  events::OpponentData* opponentData = nullptr;
+  progress::ItemManager* itemManager = nullptr;
+  run::PlayerManager* playerManager = nullptr;
+  record::GameManager* gameManager = nullptr;
+  run::GoalManager* goalManager = nullptr;
+  events::AdsBuffManager* adsBuffManager = nullptr;
+  events::GoldModeManager* goldModeManager = nullptr;
+  events::ChallengeManager* challengeManager = nullptr;
+  events::DailyRewardManager* dailyRewardManager = nullptr;
+  ui::UIManager* uiManager = nullptr;
+  ui::AudioManager* audioManager = nullptr;
+  ui::PanelOnOffManager* panelOnOffManager = nullptr;
+  ui::MessageManager* messageManager = nullptr;
+  ui::CallIconManager* callIconManager = nullptr;
+  ui::OptionManager* optionManager = nullptr;
+};
+
+}  // namespace scene

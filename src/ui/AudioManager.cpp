@@ -1,0 +1,55 @@
+#include "ui/AudioManager.h"
+
+#include "engine/Scene.h"
+#include "record/DataCtrl.h"
+#include "record/Services.h"
+
+namespace ui {
+
+AudioManager* AudioManager::instance = nullptr;
+
+// Music and ambience loop; every other channel plays its clip once.
+static bool Loops(AudioManager::Channel c) {
+  return c == AudioManager::BGMSource || c == AudioManager::AmbientSource;
+}
+
+void AudioManager::Awake() {
+  instance = this;
+  device_ = record::Services(*this).audio;
+}
+
+void AudioManager::Start() {
+  if (scene->BuildIndex() == 1) PlayMusic("MainBGM");
+}
+
+void AudioManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void AudioManager::PlayOn(Channel channel, const std::string& clip) {
+  if (!device_ || !record::DataCtrl::dataCtrl) return;
+  if (record::DataCtrl::dataCtrl->isEfx() != 1) return;
+  device_->Play(channel, clip, Loops(channel));
+}
+
+void AudioManager::PlayEfx(const std::string& clip) { PlayOn(EfxSound, clip); }
+void AudioManager::PlayerFootSoundEfx(const std::string& clip) { PlayOn(PlayerFootSound, clip); }
+void AudioManager::OpponentFootSoundEfx(const std::string& clip) { PlayOn(OpponentFootSound, clip); }
+void AudioManager::VehicleSoundEfx(const std::string& clip) { PlayOn(VehicleSoundSource, clip); }
+void AudioManager::PlayRewardEfx(const std::string& clip) { PlayOn(RewardSource, clip); }
+void AudioManager::PanelEfx(const std::string& clip) { PlayOn(PanelSource, clip); }
+void AudioManager::PlayMessageEfx(const std::string& clip) { PlayOn(MessageSource, clip); }
+void AudioManager::PlayGachaEfx(const std::string& clip) { PlayOn(GachaEfxSource, clip); }
+void AudioManager::PlayAmbient(const std::string& clip) { PlayOn(AmbientSource, clip); }
+
+void AudioManager::PlayMusic(const std::string& clip) {
+  if (!device_ || !record::DataCtrl::dataCtrl) return;
+  device_->SetVolume(BGMSource, record::DataCtrl::dataCtrl->BGMVolume());
+  device_->Play(BGMSource, clip, true);
+}
+
+void AudioManager::StopMusic() {
+  if (device_) device_->Stop(BGMSource);
+}
+
+}  // namespace ui
