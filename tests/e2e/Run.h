@@ -1,0 +1,64 @@
+#pragma once
+// Runs the built game as a separate process and collects what it printed.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace e2e {
+
+struct Result {
+  int code = -1;
+  std::string out;  // stdout and stderr together
+};
+
+inline Result Run(const std::string& args) {
+  const std::string command = std::string(STRIDE_BINARY) + " " + args + " 2>&1";
+  Result r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+  const int status = pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// A fresh data folder that goes away with the test.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    std::random_device rd;
+    path = std::filesystem::temp_directory_path() / ("stride-e2e-" + std::to_string(rd()));
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+  std::string File(const std::string& name, const std::string& content) const {
+    const auto p = path / name;
+    std::ofstream(p) << content;
+    return p.string();
+  }
+  std::string Arg() const { return "--data-dir " + path.string(); }
+};
+
+// The value column of one key in a dump ("" when absent).
+inline std::string DumpValue(const std::string& dump, const std::string& key) {
+  const std::string prefix = key + "\t";
+  size_t at = dump.rfind("\n" + prefix);
+  if (at == std::string::npos) {
+    if (dump.compare(0, prefix.size(), prefix) != 0) return "";
+    at = 0;
+  } else {
+    ++at;
+  }
+  const size_t typeEnd = dump.find('\t', at + prefix.size());
+  const size_t end = dump.find('\n', typeEnd);
+  return dump.substr(typeEnd + 1, end - typeEnd - 1);
+}
+
+}  // namespace e2e
