@@ -30,12 +30,19 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   auto* record = cli.add_subcommand("record", "Read or change the save offline");
   record->require_subcommand(1);
   record->add_option("--data-dir", o.dataDir, "Folder of the save");
-  record->add_subcommand("list", "Print the record")->callback([&] { o.recordAction = "list"; });
-  record->add_subcommand("export", "Print the record in the import format")->callback([&] { o.recordAction = "export"; });
-  auto* import = record->add_subcommand("import", "Replace the whole record from a file, or change nothing");
-  import->add_option("FILE", o.recordFile, "File in the dump format")->required()->check(CLI::ExistingFile);
-  import->callback([&] { o.recordAction = "import"; });
-  record->add_subcommand("reset", "Erase the whole record")->callback([&] { o.recordAction = "reset"; });
+  record->fallthrough();
+  // --data-dir may come before or after the action.
+  auto action = [&](const char* name, const char* help) {
+    auto* sub = record->add_subcommand(name, help);
+    sub->fallthrough();
+    sub->callback([&o, name] { o.recordAction = name; });
+    return sub;
+  };
+  action("list", "Print the record");
+  action("export", "Print the record in the import format");
+  action("import", "Replace the whole record from a file, or change nothing")
+      ->add_option("FILE", o.recordFile, "File in the dump format")->required()->check(CLI::ExistingFile);
+  action("reset", "Erase the whole record");
 
   try {
     cli.parse(argc, argv);

@@ -1,15 +1,27 @@
 #include "scene/MainScene.h"
 
 #include "engine/Text.h"
+#include "events/AdsBuffManager.h"
 #include "events/ChallengeManager.h"
 #include "events/DailyRewardManager.h"
+#include "events/GoldModeManager.h"
+#include "events/OpponentData.h"
+#include "progress/ItemManager.h"
 #include "record/DataCtrl.h"
 #include "record/GameManager.h"
 #include "record/Services.h"
+#include "run/GoalManager.h"
+#include "run/PlayerManager.h"
 #include "scene/ExitPanel.h"
+#include "scene/HudLayout.h"
+#include "scene/RunnerStage.h"
+#include "scene/TitleScene.h"
 #include "ui/AudioManager.h"
+#include "ui/CallIconManager.h"
 #include "ui/LanguageManager.h"
+#include "ui/MessageManager.h"
 #include "ui/OptionManager.h"
+#include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
 
 namespace scene {
@@ -53,24 +65,31 @@ void BuildMainScene(engine::Scene& scene) {
   MainRefs refs;
   AddPersistentManagers(scene, &refs);
   // Start order: course tables and goal ladder, items, the runner, the game manager, then the rest.
-  // --- runner managers (OpponentData, ItemManager, PlayerManager) ---
+  refs.opponentData = AddManager<events::OpponentData>(scene, "OpponentData");
+  refs.itemManager = AddManager<progress::ItemManager>(scene, "ItemManager");
+  refs.playerManager = AddManager<run::PlayerManager>(scene, "PlayerManager");
   refs.gameManager = AddManager<record::GameManager>(scene, "GameManager");
-  // --- runner managers (GoalManager, AdsBuffManager, GoldModeManager) ---
+  refs.goalManager = AddManager<run::GoalManager>(scene, "GoalManager");
+  refs.adsBuffManager = AddManager<events::AdsBuffManager>(scene, "AdsBuffManager");
+  refs.goldModeManager = AddManager<events::GoldModeManager>(scene, "GoldModeManager");
   refs.challengeManager = AddManager<events::ChallengeManager>(scene, "ChallengeManager");
   refs.dailyRewardManager = AddManager<events::DailyRewardManager>(scene, "DailyRewardManager");
   refs.audioManager = AddManager<ui::AudioManager>(scene, "AudioManager");
   refs.uiManager = AddManager<ui::UIManager>(scene, "UIManager");
   refs.optionManager = AddManager<ui::OptionManager>(scene, "OptionManager");
-  // --- screen managers (PanelOnOffManager, MessageManager, CallIconManager) ---
+  refs.panelOnOffManager = AddManager<ui::PanelOnOffManager>(scene, "PanelOnOffManager");
+  refs.messageManager = AddManager<ui::MessageManager>(scene, "MessageManager");
+  refs.callIconManager = AddManager<ui::CallIconManager>(scene, "CallIconManager");
 
-  // Layout: the stage first (drawn below), then the HUD and panels over it.
-  // --- layout builders ---
+  // Layout: the stage first (drawn below, with the tap area), then the HUD and panels over it.
+  BuildRunnerStage(scene, refs);
+  BuildHud(scene, refs);
   BuildExitPanel(scene, refs);
   AddTestMarker(scene, *refs.gameManager);
 }
 
 void RegisterScenes(engine::Game& game) {
-  // --- title scene ---
+  game.RegisterScene("Title", 0, BuildTitleScene);
   game.RegisterScene("Main", 1, BuildMainScene);
 }
 

@@ -7,27 +7,27 @@
 #include "Run.h"
 
 using e2e::DumpValue;
-using e2e::Run;
+using e2e::RunStride;
 using e2e::TempDir;
 
 TEST(Headless, PlayTimeCountsAndContinuesFromTheStoredValue) {
   TempDir dir;
-  auto first = Run("--headless --scene Main --seconds 3.5 --dump-record " + dir.Arg());
+  auto first = RunStride("--headless --scene Main --seconds 3.5 --dump-record " + dir.Arg());
   ASSERT_EQ(first.code, 0) << first.out;
   EXPECT_EQ(DumpValue(first.out, "playTime"), "3") << first.out;
-  auto second = Run("--headless --scene Main --seconds 3.5 --dump-record " + dir.Arg());
+  auto second = RunStride("--headless --scene Main --seconds 3.5 --dump-record " + dir.Arg());
   ASSERT_EQ(second.code, 0) << second.out;
   EXPECT_EQ(DumpValue(second.out, "playTime"), "6");
 }
 
 TEST(Headless, ASecondGameOnTheSameFolderIsRefusedWithCodeThree) {
   TempDir dir;
-  ASSERT_EQ(Run("--headless --frames 1 " + dir.Arg()).code, 0);
+  ASSERT_EQ(RunStride("--headless --frames 1 " + dir.Arg()).code, 0);
   // Hold the folder's lock the way a running game does.
   const int fd = open((dir.path / "record.lock").c_str(), O_RDWR | O_CREAT, 0644);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
-  auto refused = Run("--headless --frames 1 " + dir.Arg());
+  auto refused = RunStride("--headless --frames 1 " + dir.Arg());
   close(fd);
   EXPECT_EQ(refused.code, 3) << refused.out;
   EXPECT_NE(refused.out.find("already"), std::string::npos) << refused.out;
@@ -41,7 +41,7 @@ TEST(Headless, ScriptFaultsEndTheRunWithCodeTwoAndNameTheProblem) {
       {"0 tap\n1 jump\n", "line 2"},
   };
   for (const auto& c : cases) {
-    auto r = Run("--headless --scene Main --seconds 2 --script " + dir.File("s.txt", c.script) + " " + dir.Arg());
+    auto r = RunStride("--headless --scene Main --seconds 2 --script " + dir.File("s.txt", c.script) + " " + dir.Arg());
     EXPECT_EQ(r.code, 2) << c.script << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
   }
@@ -49,7 +49,7 @@ TEST(Headless, ScriptFaultsEndTheRunWithCodeTwoAndNameTheProblem) {
 
 TEST(Headless, TheBackKeyTwiceQuitsAndStoresTheQuitTime) {
   TempDir dir;
-  auto r = Run("--headless --scene Main --seconds 30 --dump-record --script " +
+  auto r = RunStride("--headless --scene Main --seconds 30 --dump-record --script " +
                dir.File("s.txt", "0.5 key Escape\n1 key Escape\n") + " " + dir.Arg());
   ASSERT_EQ(r.code, 0) << r.out;
   // Quit at one second of play, long before the thirty the run allowed.
@@ -59,17 +59,17 @@ TEST(Headless, TheBackKeyTwiceQuitsAndStoresTheQuitTime) {
 TEST(RecordCommand, ImportReplacesAllOrNothingAndNamesTheBadLine) {
   TempDir dir;
   const std::string good = dir.File("good.txt", "gold\tstring\t1E+20\nplayerLv\tint\t12\nBGMVolume\tfloat\t0.5\n");
-  auto imported = Run("record import " + good + " " + dir.Arg());
+  auto imported = RunStride("record import " + good + " " + dir.Arg());
   ASSERT_EQ(imported.code, 0) << imported.out;
-  auto listed = Run("record list " + dir.Arg());
+  auto listed = RunStride("record list " + dir.Arg());
   EXPECT_EQ(listed.out, "BGMVolume\tfloat\t0.5\ngold\tstring\t1E+20\nplayerLv\tint\t12\n");
 
   const std::string bad = dir.File("bad.txt", "gold\tstring\t5\nplayerLv\tnumber\t3\n");
-  auto refused = Run("record import " + bad + " " + dir.Arg());
+  auto refused = RunStride("record import " + bad + " " + dir.Arg());
   EXPECT_NE(refused.code, 0);
   EXPECT_NE(refused.out.find("line 2"), std::string::npos) << refused.out;
-  EXPECT_EQ(Run("record list " + dir.Arg()).out, listed.out);
+  EXPECT_EQ(RunStride("record list " + dir.Arg()).out, listed.out);
 
-  ASSERT_EQ(Run("record reset " + dir.Arg()).code, 0);
-  EXPECT_EQ(Run("record list " + dir.Arg()).out, "");
+  ASSERT_EQ(RunStride("record reset " + dir.Arg()).code, 0);
+  EXPECT_EQ(RunStride("record list " + dir.Arg()).out, "");
 }

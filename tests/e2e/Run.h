@@ -16,7 +16,7 @@ struct Result {
   std::string out;  // stdout and stderr together
 };
 
-inline Result Run(const std::string& args) {
+inline Result RunStride(const std::string& args) {
   const std::string command = std::string(STRIDE_BINARY) + " " + args + " 2>&1";
   Result r;
   FILE* pipe = popen(command.c_str(), "r");

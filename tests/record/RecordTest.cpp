@@ -11,7 +11,8 @@ using record::GameManager;
 TEST(Record, FreshStoreYieldsDefaultsAndTheFirstRunSetsLanguageAndCode) {
   test::GameHarness h;
   h.device.language = "ko";
-  h.Start("Main");
+  // The title scene holds the record object but nothing that runs or recovers yet.
+  h.Start("Title");
   DataCtrl& d = *DataCtrl::dataCtrl;
   EXPECT_EQ(d.playerLv(), 1);
   EXPECT_EQ(d.playerCurrentHp(), 10.0);

@@ -1,0 +1,118 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace engine {
+class Object;
+class Scene;
+class Image;
+class Button;
+class Bar;
+class Text;
+class InputBox;
+class SpriteRenderer;
+class ParticleSystem;
+struct Camera;
+}  // namespace engine
+
+namespace platform {
+
+class ArtLibrary;
+class FontLibrary;
+
+// Draws the scene graph onto an SDL renderer at the 1080x1920 canvas: the window and
+// the offscreen screenshot renderer share it. Textures are made from the art and font
+// libraries on first use and kept per renderer.
+class SdlRenderer {
+public:
+  // A world sprite with no size of its own is drawn at this many art pixels per world
+  // unit: at the training camera (orthographic size 5) one art pixel is one canvas pixel.
+  static constexpr float kSpritePixelsPerUnit = 192.0f;
+  // How far a held button (and what sits on it) is drawn lower.
+  static constexpr float kPressedDrop = 4.0f;
+
+  SdlRenderer(SDL_Renderer* renderer, ArtLibrary& art, FontLibrary& fonts);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Clears the canvas and draws the kept-alive scene, then the active one.
+  void DrawScenes(engine::Scene& active, engine::Scene& persistent);
+  // Draws one scene's world and canvas over what is there.
+  void DrawScene(engine::Scene& scene);
+
+  struct Stats {
+    size_t textDraws = 0;
+    size_t textTextureHits = 0;  // texts drawn from a texture made in an earlier frame
+  };
+  const Stats& GetStats() const { return stats_; }
+  engine::Color clearColor = engine::Color::Hex(0x0F1522);
+
+  // A rectangle in an object's local units with y growing downwards on screen.
+  struct Rect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float W() const { return x1 - x0; }
+    float H() const { return y1 - y0; }
+  };
+  // Maps an object's local units to canvas pixels with y growing down the screen (world
+  // objects are flipped so every drawing routine works top-down).
+  struct Frame {
+    engine::Affine m;
+    float scale = 1.0f;  // canvas pixels per local unit
+    bool world = false;
+  };
+
+private:
+  Frame FrameOf(const engine::Object& o, const engine::Camera& camera) const;
+  static Rect RectOf(const engine::Object& o, engine::Vec2 size, const Frame& frame);
+
+  void DrawObject(const engine::Object& o, const engine::Camera& camera);
+  void DrawImage(const engine::Image& image, const Frame& frame);
+  void DrawBar(const engine::Bar& bar, const Frame& frame);
+  void DrawText(const engine::Text& text, const Frame& frame);
+  void DrawInputBox(const engine::InputBox& box, const Frame& frame);
+  void DrawSprite(const engine::SpriteRenderer& sprite, const Frame& frame);
+  void DrawParticles(const engine::ParticleSystem& particles, const Frame& frame);
+
+  // Drawing primitives, all in local units through the frame.
+  void Blit(SDL_Texture* texture, const SDL_Rect* src, const Frame& frame, Rect dst, engine::Color tint,
+            bool flipX = false);
+  void NineSlice(SDL_Texture* texture, const SDL_Rect& src, float srcBorder, const Frame& frame, Rect dst,
+                 float dstBorder, engine::Color tint);
+  void RoundedRect(const Frame& frame, Rect dst, float radius, engine::Color color);
+  void RadialFill(SDL_Texture* texture, const SDL_Rect& src, const Frame& frame, Rect dst, float amount,
+                  engine::Color tint);
+  // Draws a sprite or a rounded box into the rectangle, cut by the fill amount.
+  void FilledImage(const engine::Image& image, const std::string& sprite, const Frame& frame, Rect dst);
+  // The laid-out text drawn inside the box; returns the drawn width in local units.
+  float TextInBox(const std::string& text, float fontSize, float minFontSize, bool wrap, bool bold, float outline,
+                  engine::Color color, engine::Color outlineColor, int align, const Frame& frame, Rect box);
+
+  SDL_Texture* ArtTexture(const std::string& sprite, float wantedScale, int& w, int& h, float& rasterScale);
+  SDL_Texture* TextTexture(uint64_t id, SDL_Surface* surface);
+  SDL_Texture* RoundTexture(int radius);
+  SDL_Texture* WhiteTexture();
+
+  SDL_Renderer* renderer_;
+  ArtLibrary& art_;
+  FontLibrary& fonts_;
+  int evictionHandle_ = 0;
+  std::map<std::pair<std::string, float>, SDL_Texture*> artTextures_;
+  std::unordered_map<uint64_t, SDL_Texture*> textTextures_;
+  std::map<int, SDL_Texture*> roundTextures_;
+  SDL_Texture* white_ = nullptr;
+  engine::Scene* scene_ = nullptr;  // the scene being drawn
+  Stats stats_;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+
+namespace run {
+
+// The ladder of 51 goal levels of the running machine and its panel's texts.
+class GoalManager : public engine::Behaviour {
+public:
+  static GoalManager* instance;
+
+  std::vector<double> goalDistance;
+  std::vector<double> goldModeDistance;
+  std::vector<double> goldReward;
+  std::vector<double> expReward;
+  engine::Text* TotalDistanceText = nullptr;
+  engine::Text* GoalDistanceText = nullptr;
+  engine::Text* GoldRewardText = nullptr;
+  engine::Text* ExpRewardText = nullptr;
+  engine::Image* RunningMachineImage = nullptr;
+  std::array<engine::Text*, 4> InfoText{};
+
+  void Awake() override;
+  void Update(float dt) override;
+  void OnDestroy() override;
+
+  void GoalManagerStart();
+  void GoalDistanceSetting();
+  void ChangeGoalDistance(int num);
+  void UpdateRunningMachinePanel();
+  void UpdateDistanceText();
+  void UpdateText();
+
+  // The chosen goal level brought into the ladder: a hand-edited record may hold any
+  // number, and every table lookup goes through here.
+  int GoalLevel() const;
+  // A ladder level brought into the table (for the gold-mode level and other callers).
+  int ClampLevel(int level) const;
+};
+
+}  // namespace run

@@ -1,0 +1,51 @@
+#include "ui/CallIconManager.h"
+
+#include "events/ChallengeManager.h"
+#include "record/DataCtrl.h"
+
+namespace ui {
+
+void CallIconManager::Start() {
+  StartRoutine([this] {
+    CallIconCheck();
+    return kInterval;
+  });
+}
+
+static void Show(engine::Object* badge, bool shown) {
+  if (badge) badge->SetActive(shown);
+}
+
+void CallIconManager::CallIconCheck() {
+  if (!record::DataCtrl::dataCtrl) return;
+  const events::ChallengeManager* c = events::ChallengeManager::instance;
+  if (c && c->isChallenge) return;
+  Show(CallIconUpgrade, UpgradeAffordable());
+  Show(CallIconMachine, LongerGoalOpen());
+  Show(CallIconAchieve, AchievementClaimable());
+}
+
+bool CallIconManager::UpgradeAffordable() {
+  const record::DataCtrl& d = *record::DataCtrl::dataCtrl;
+  const double gold = d.gold();
+  return gold >= d.playerSpeedCost() || gold >= d.playerSprintSpeedCost() ||
+         (gold >= d.playerSprintProbabilityCost() && d.playerSprintProbability() < 1000) ||
+         gold >= d.playerMaxHpCost() || gold >= d.playerRestoreHpCost() ||
+         (d.playerSprintProbability() == 1000 && d.gem() >= kSprintGemCost);
+}
+
+bool CallIconManager::LongerGoalOpen() {
+  const record::DataCtrl& d = *record::DataCtrl::dataCtrl;
+  return d.runningMachineGoalDistance() < d.distanceChallegeLv() - 1;
+}
+
+bool CallIconManager::AchievementClaimable() {
+  const record::DataCtrl& d = *record::DataCtrl::dataCtrl;
+  const int gachaSum = d.hairGachaSum() + d.costumeGachaSum() + d.shoseGachaSum() + d.gachaRelicSum();
+  return d.playerLv() >= d.achieveLv() || d.totalDistance() >= d.achieveTotalDistance() ||
+         d.challegeLv() > d.achieveChallengeLv() || gachaSum >= d.achieveGachaSum() ||
+         d.adsSum() >= d.achieveAdsSum() || d.playTime() >= d.achievePlayTime() ||
+         d.refineSum() >= d.achieveRefineSum() || d.distanceChallegeLv() > d.achieveDistanceChallengeLv();
+}
+
+}  // namespace ui

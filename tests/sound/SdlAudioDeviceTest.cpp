@@ -1,0 +1,138 @@
+// The real mixer, heard through SDL's disk driver: what is played ends up in a file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "platform/SdlAudioDevice.h"
+#include "sound/SignalMeasures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::PcmClip;
+using platform::SdlAudioDevice;
+
+PcmClip Tone(const std::string& name, double seconds, double hz) {
+  PcmClip clip{name, 44100, {}};
+  for (size_t i = 0; i < size_t(seconds * 44100); ++i)
+    clip.samples.push_back(int16_t(20000 * std::sin(2 * M_PI * hz * double(i) / 44100)));
+  return clip;
+}
+
+// Waits on the mixer's own thread, which the disk driver paces in real time.
+bool WaitFor(const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+class SdlAudioDeviceTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = fs::temp_directory_path() / ("stride-sound-" + std::to_string(getpid()) + "-" + test);
+    fs::create_directories(dir_);
+    output_ = dir_ / "mixed.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    fs::remove_all(dir_);
+  }
+
+  std::vector<int16_t> Written() const {
+    std::ifstream in(output_, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+  }
+
+  fs::path dir_, output_;
+};
+
+TEST_F(SdlAudioDeviceTest, APlayedClipReachesTheOutput) {
+  {
+    SdlAudioDevice device;
+    ASSERT_TRUE(device.IsOpen()) << device.OpenError();
+    EXPECT_EQ(device.ChannelCount(), 10);
+    device.AddClip(Tone("Tone", 0.3, 440));
+    ASSERT_TRUE(device.HasClip("Tone"));
+    device.Play(3, "Tone", false);
+    EXPECT_TRUE(device.IsPlaying(3));
+    ASSERT_TRUE(WaitFor([&] { return !device.IsPlaying(3); }));
+  }  // closing the device flushes the driver's file
+  const std::vector<int16_t> written = Written();
+  EXPECT_GE(written.size(), size_t(0.3 * 44100));
+  EXPECT_GT(signal_measures::Peak(written), 10000);
+}
+
+TEST_F(SdlAudioDeviceTest, ChannelsReplaceLoopAndStop) {
+  SdlAudioDevice device;
+  ASSERT_TRUE(device.IsOpen()) << device.OpenError();
+  device.AddClip(Tone("Short", 0.05, 600));
+  device.AddClip(Tone("Other", 0.05, 900));
+  device.Play(1, "Short", true);
+  device.Play(2, "Short", false);
+  ASSERT_TRUE(WaitFor([&] { return !device.IsPlaying(2); }));
+  EXPECT_TRUE(device.IsPlaying(1));  // long past its length, the loop goes on
+
+  device.Play(1, "Other", false);
+  EXPECT_EQ(device.CurrentClip(1), "Other");
+  ASSERT_TRUE(WaitFor([&] { return !device.IsPlaying(1); }));  // the replacement does not loop
+
+  device.Play(1, "Short", true);
+  device.Stop(1);
+  EXPECT_FALSE(device.IsPlaying(1));
+  EXPECT_EQ(device.CurrentClip(1), "Short");
+}
+
+TEST_F(SdlAudioDeviceTest, VolumeIsClampedAndBadCallsLeaveChannelsAlone) {
+  SdlAudioDevice device;
+  ASSERT_TRUE(device.IsOpen()) << device.OpenError();
+  device.AddClip(Tone("Tone", 0.5, 440));
+  device.SetVolume(4, 2.5f);
+  EXPECT_FLOAT_EQ(device.Volume(4), 1.0f);
+  device.SetVolume(4, -1.0f);
+  EXPECT_FLOAT_EQ(device.Volume(4), 0.0f);
+  device.SetVolume(4, 0.5f);
+  EXPECT_FLOAT_EQ(device.Volume(4), 0.5f);
+
+  device.Play(4, "Tone", true);
+  device.Play(4, "NoSuchClip", false);
+  EXPECT_EQ(device.CurrentClip(4), "Tone");
+  EXPECT_TRUE(device.IsPlaying(4));
+  device.Play(10, "Tone", false);
+  device.SetVolume(-1, 0.2f);
+  EXPECT_FALSE(device.IsPlaying(10));
+  EXPECT_EQ(device.CurrentClip(10), "");
+}
+
+TEST_F(SdlAudioDeviceTest, AnOutputThatWillNotOpenIsReportedNotFatal) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SdlAudioDevice device;
+  EXPECT_FALSE(device.IsOpen());
+  EXPECT_FALSE(device.OpenError().empty());
+  device.AddClip(Tone("Tone", 0.1, 440));
+  device.Play(0, "Tone", false);
+  device.Stop(0);
+  EXPECT_FALSE(device.IsPlaying(0));
+  device.SetVolume(0, 0.7f);
+  EXPECT_FLOAT_EQ(device.Volume(0), 0.7f);
+}
+
+}  // namespace
