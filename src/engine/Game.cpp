@@ -89,9 +89,12 @@ void Game::DeliverPointer(const PointerEvent& e) {
   if (e.kind == PointerEvent::Kind::Down) {
     Button* b = ButtonAt(e.position);
     if (active_) {
-      Object* hit = HitTest(*active_, e.position);
-      focusedInput = dynamic_cast<InputBox*>(hit);
-      for (Object* o = hit; o && !focusedInput; o = o->Parent()) focusedInput = dynamic_cast<InputBox*>(o);
+      // A touch focuses the field under it, or takes the focus away.
+      if (focusedInput) focusedInput->focused = false;
+      focusedInput = nullptr;
+      for (Object* o = HitTest(*active_, e.position); o && !focusedInput; o = o->Parent())
+        focusedInput = dynamic_cast<InputBox*>(o);
+      if (focusedInput) focusedInput->focused = true;
     }
     if (!b || !b->interactable) return;
     pressedButton_ = b;

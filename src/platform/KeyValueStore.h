@@ -26,6 +26,9 @@ public:
   virtual int GetInt(const std::string& key, int fallback) const = 0;
   virtual float GetFloat(const std::string& key, float fallback) const = 0;
   virtual std::string GetString(const std::string& key, const std::string& fallback) const = 0;
+  // The stored text of a present string key, without a copy; nullptr when the key is
+  // absent or holds another type. Valid until the next write.
+  virtual const std::string* PeekString(const std::string& key) const = 0;
   // The type of a present key; false when absent.
   virtual bool TypeOf(const std::string& key, ValueType& type) const = 0;
 

@@ -27,6 +27,11 @@ float MemoryStore::GetFloat(const std::string& key, float fallback) const {
   return entry != nullptr ? entry->floatValue : fallback;
 }
 
+const std::string* MemoryStore::PeekString(const std::string& key) const {
+  const StoreEntry* e = FindOfType(key, ValueType::String);
+  return e ? &e->stringValue : nullptr;
+}
+
 std::string MemoryStore::GetString(const std::string& key, const std::string& fallback) const {
   const StoreEntry* entry = FindOfType(key, ValueType::String);
   return entry != nullptr ? entry->stringValue : fallback;

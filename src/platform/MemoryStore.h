@@ -16,6 +16,7 @@ public:
   int GetInt(const std::string& key, int fallback) const override;
   float GetFloat(const std::string& key, float fallback) const override;
   std::string GetString(const std::string& key, const std::string& fallback) const override;
+  const std::string* PeekString(const std::string& key) const override;
   bool TypeOf(const std::string& key, ValueType& type) const override;
 
   void SetInt(const std::string& key, int value) override;

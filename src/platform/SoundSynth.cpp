@@ -702,6 +702,92 @@ void AddPartial(const Partial& p, float duty, const float* freq, bool steady, in
   phase = ph;
 }
 
+// A state-variable filter whose cutoff may sweep and wobble; coefficients are
+// refreshed every few samples, which is far below what an ear can follow.
+class FilterRun {
+public:
+  FilterRun(const FilterSpec& s, double gateSeconds) : s_(s), cutoff_(s.cutoff) {
+    if (s.to > 0) {
+      const double t = s.sweep > 0 ? s.sweep : std::max(gateSeconds, 0.001);
+      left_ = std::max<int64_t>(1, int64_t(t * kRate / kSub));
+      mul_ = std::pow(double(s.to) / s.cutoff, 1.0 / double(left_));
+    }
+    k_ = 1.0f / s.q;
+  }
+
+  // Filters n samples taken from source(i) into out.
+  template <class Source>
+  void Process(float* out, int n, Source&& source) {
+    switch (s_.type) {
+      case FilterType::LowPass: return Run<FilterType::LowPass>(out, n, source);
+      case FilterType::HighPass: return Run<FilterType::HighPass>(out, n, source);
+      case FilterType::BandPass: return Run<FilterType::BandPass>(out, n, source);
+      case FilterType::None:
+        for (int i = 0; i < n; ++i) out[i] = source(i);
+        return;
+    }
+  }
+
+  void Process(float* io, int n) {
+    if (s_.type != FilterType::None) Process(io, n, [io](int i) { return io[i]; });
+  }
+
+private:
+  static constexpr int kSub = 32;
+
+  void Coefficients() {
+    const bool moving = s_.lfoRate > 0 || left_ > 0;
+    if (!moving && a1_ != 0) return;  // a still filter keeps the coefficients it started with
+    double fc = cutoff_;
+    if (s_.lfoRate > 0) {
+      fc *= std::exp2(s_.lfoDepth * Sin01(lfoPhase_));
+      lfoPhase_ = Wrap01(lfoPhase_ + s_.lfoRate * kSub / kRate);
+    }
+    if (left_ > 0) {
+      --left_;
+      cutoff_ *= mul_;
+    }
+    fc = std::clamp(fc, 10.0, 0.45 * kRate);
+    const float g = float(std::tan(kPi * fc / kRate));
+    a1_ = 1.0f / (1.0f + g * (g + k_));
+    a2_ = g * a1_;
+    a3_ = g * a2_;
+  }
+
+  template <FilterType T, class Source>
+  void Run(float* out, int n, Source& source) {
+    for (int b = 0; b < n; b += kSub) {
+      Coefficients();
+      const int end = std::min(n, b + kSub);
+      // The filter's two states written as one 2x2 update, which keeps the
+      // chain from one sample to the next short; the outputs come off the side.
+      const float a1 = a1_, a2 = a2_, a3 = a3_, k = k_;
+      const float m11 = 2 * a1 - 1, m12 = -2 * a2, m21 = 2 * a2, m22 = 1 - 2 * a3, b1 = 2 * a2, b2 = 2 * a3;
+      float ic1 = ic1_, ic2 = ic2_;
+      for (int i = b; i < end; ++i) {
+        const float x = source(i);
+        const float v1 = a1 * ic1 + a2 * (x - ic2);
+        const float v2 = ic2 + a2 * ic1 + a3 * (x - ic2);
+        const float n1 = (m11 * ic1 + b1 * x) + m12 * ic2;
+        const float n2 = (m22 * ic2 + b2 * x) + m21 * ic1;
+        ic1 = n1;
+        ic2 = n2;
+        if constexpr (T == FilterType::LowPass) out[i] = v2;
+        if constexpr (T == FilterType::HighPass) out[i] = x - k * v1 - v2;
+        if constexpr (T == FilterType::BandPass) out[i] = k * v1;
+      }
+      ic1_ = ic1;
+      ic2_ = ic2;
+    }
+  }
+
+  FilterSpec s_;
+  double cutoff_;
+  int64_t left_ = 0;
+  double mul_ = 1.0, lfoPhase_ = 0.0;
+  float k_, a1_ = 0, a2_ = 0, a3_ = 0, ic1_ = 0, ic2_ = 0;
+};
+
 class Oscillator {
 public:
   Oscillator(const Voice& v, uint32_t seed) : v_(v), phases_(v.partials.size(), 0.0), noise_(seed) {}
@@ -723,7 +809,47 @@ public:
     }
   }
 
+  // One partial at one pitch is made inside the filter's own loop, so the two
+  // work side by side rather than one after the other.
+  bool CanFuse(bool steady) const { return steady && v_.partials.size() == 1; }
+
+  void RenderThrough(FilterRun& filter, float freq, int n, float* out) {
+    switch (v_.wave) {
+      case Wave::Sine: return Fused<Wave::Sine>(filter, freq, n, out);
+      case Wave::Square: return Fused<Wave::Square>(filter, freq, n, out);
+      case Wave::Saw: return Fused<Wave::Saw>(filter, freq, n, out);
+      case Wave::Triangle: return Fused<Wave::Triangle>(filter, freq, n, out);
+      case Wave::Noise: return FusedNoise(filter, freq, n, out);
+    }
+  }
+
 private:
+  template <Wave W>
+  void Fused(FilterRun& filter, float freq, int n, float* out) {
+    const Partial p = v_.partials[0];
+    const double dt = std::min(freq * p.ratio / kRate, 0.999);
+    const float duty = v_.duty, gain = dt < 0.5 ? p.gain : 0.0f;
+    double ph = phases_[0];
+    filter.Process(out, n, [&](int) {
+      const float y = gain * WaveAt<W>(ph, dt, duty);
+      ph = Wrap01(ph + dt);
+      return y;
+    });
+    phases_[0] = ph;
+  }
+
+  void FusedNoise(FilterRun& filter, float freq, int n, float* out) {
+    if (freq <= 0) return filter.Process(out, n, [&](int) { return Random(); });
+    const double dt = std::min(freq / kRate, 0.999);
+    double ph = phases_[0];
+    filter.Process(out, n, [&](int) {
+      ph += dt;
+      if (ph >= 1.0) { ph -= 1.0; held_ = Random(); }
+      return held_;
+    });
+    phases_[0] = ph;
+  }
+
   float Random() {
     noise_ ^= noise_ << 13;
     noise_ ^= noise_ >> 17;
@@ -870,84 +996,6 @@ private:
   float level_ = 0.0f, decay_ = 1.0f, atGate_ = 0.0f, rel_ = 1.0f;
 };
 
-// A state-variable filter whose cutoff may sweep and wobble; coefficients are
-// refreshed every few samples, which is far below what an ear can follow.
-class FilterRun {
-public:
-  FilterRun(const FilterSpec& s, double gateSeconds) : s_(s), cutoff_(s.cutoff) {
-    if (s.to > 0) {
-      const double t = s.sweep > 0 ? s.sweep : std::max(gateSeconds, 0.001);
-      left_ = std::max<int64_t>(1, int64_t(t * kRate / kSub));
-      mul_ = std::pow(double(s.to) / s.cutoff, 1.0 / double(left_));
-    }
-    k_ = 1.0f / s.q;
-  }
-
-  void Process(float* io, int n) {
-    switch (s_.type) {
-      case FilterType::LowPass: return Run<FilterType::LowPass>(io, n);
-      case FilterType::HighPass: return Run<FilterType::HighPass>(io, n);
-      case FilterType::BandPass: return Run<FilterType::BandPass>(io, n);
-      case FilterType::None: return;
-    }
-  }
-
-private:
-  static constexpr int kSub = 32;
-
-  void Coefficients() {
-    const bool moving = s_.lfoRate > 0 || left_ > 0;
-    if (!moving && a1_ != 0) return;  // a still filter keeps the coefficients it started with
-    double fc = cutoff_;
-    if (s_.lfoRate > 0) {
-      fc *= std::exp2(s_.lfoDepth * Sin01(lfoPhase_));
-      lfoPhase_ = Wrap01(lfoPhase_ + s_.lfoRate * kSub / kRate);
-    }
-    if (left_ > 0) {
-      --left_;
-      cutoff_ *= mul_;
-    }
-    fc = std::clamp(fc, 10.0, 0.45 * kRate);
-    const float g = float(std::tan(kPi * fc / kRate));
-    a1_ = 1.0f / (1.0f + g * (g + k_));
-    a2_ = g * a1_;
-    a3_ = g * a2_;
-  }
-
-  template <FilterType T>
-  void Run(float* io, int n) {
-    for (int b = 0; b < n; b += kSub) {
-      Coefficients();
-      const int end = std::min(n, b + kSub);
-      // The filter's two states written as one 2x2 update, which keeps the
-      // chain from one sample to the next short; the outputs come off the side.
-      const float a1 = a1_, a2 = a2_, a3 = a3_, k = k_;
-      const float m11 = 2 * a1 - 1, m12 = -2 * a2, m21 = 2 * a2, m22 = 1 - 2 * a3, b1 = 2 * a2, b2 = 2 * a3;
-      float ic1 = ic1_, ic2 = ic2_;
-      for (int i = b; i < end; ++i) {
-        const float x = io[i];
-        const float v1 = a1 * ic1 + a2 * (x - ic2);
-        const float v2 = ic2 + a2 * ic1 + a3 * (x - ic2);
-        const float n1 = (m11 * ic1 + b1 * x) + m12 * ic2;
-        const float n2 = (m22 * ic2 + b2 * x) + m21 * ic1;
-        ic1 = n1;
-        ic2 = n2;
-        if constexpr (T == FilterType::LowPass) io[i] = v2;
-        if constexpr (T == FilterType::HighPass) io[i] = x - k * v1 - v2;
-        if constexpr (T == FilterType::BandPass) io[i] = k * v1;
-      }
-      ic1_ = ic1;
-      ic2_ = ic2;
-    }
-  }
-
-  FilterSpec s_;
-  double cutoff_;
-  int64_t left_ = 0;
-  double mul_ = 1.0, lfoPhase_ = 0.0;
-  float k_, a1_ = 0, a2_ = 0, a3_ = 0, ic1_ = 0, ic2_ = 0;
-};
-
 // Renders one event of a voice: pitch -> oscillator -> filter -> envelope.
 // Returns how many samples it wrote; a decayed note stops early.
 int64_t RenderVoice(const Voice& v, const SynthEvent& e, int64_t gate, int64_t total, float* dst) {
@@ -963,8 +1011,12 @@ int64_t RenderVoice(const Voice& v, const SynthEvent& e, int64_t gate, int64_t t
     const int n = int(std::min<int64_t>(kBlock, total - b));
     const bool steady = pitch.Steady();
     pitch.Fill(freq, n);
-    osc.Render(freq, steady, n, sig);
-    filter.Process(sig, n);
+    if (osc.CanFuse(steady)) {
+      osc.RenderThrough(filter, freq[0], n, sig);
+    } else {
+      osc.Render(freq, steady, n, sig);
+      filter.Process(sig, n);
+    }
     env.Fill(level, n);
     const float tremDepth = v.tremoloDepth;
     for (int i = 0; tremStep > 0 && i < n; ++i) {

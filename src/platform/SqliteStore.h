@@ -44,6 +44,7 @@ public:
   float GetFloat(const std::string& key, float fallback) const override {
     return memory_.GetFloat(key, fallback);
   }
+  const std::string* PeekString(const std::string& key) const override { return memory_.PeekString(key); }
   std::string GetString(const std::string& key, const std::string& fallback) const override {
     return memory_.GetString(key, fallback);
   }

@@ -41,10 +41,15 @@ void DataCtrl::SystemLanguageSetting() {
 }
 
 double DataCtrl::GetDouble(const std::string& key, double fallback) const {
-  if (!store_->HasKey(key)) return fallback;
-  const std::string text = store_->GetString(key, "");
-  if (auto value = ParseDoubleText(text)) return *value;
-  platform::LogWarningOnce("record:" + key, "record key \"" + key + "\" holds \"" + text +
+  const std::string* text = store_->PeekString(key);
+  if (!text) {
+    // Absent is the usual case of a default; another type there means the record was edited.
+    if (store_->HasKey(key))
+      platform::LogWarningOnce("record:" + key, "record key \"" + key + "\" is not a number text; using its default");
+    return fallback;
+  }
+  if (auto value = ParseDoubleText(*text)) return *value;
+  platform::LogWarningOnce("record:" + key, "record key \"" + key + "\" holds \"" + *text +
                                                 "\", which is not a number; using its default");
   return fallback;
 }

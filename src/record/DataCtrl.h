@@ -22,18 +22,25 @@ public:
 
   platform::KeyValueStore& Store() const { return *store_; }
 
+// Each key is made a string once, not at every read.
+#define STRIDE_KEY(name) \
+  static const std::string& name##_key() { static const std::string k(#name); return k; }
 #define STRIDE_DECLARE_INT(name, fallback) \
-  int name() const { return store_->GetInt(#name, fallback); } \
-  void set_##name(int v) { store_->SetInt(#name, v); }
+  STRIDE_KEY(name) \
+  int name() const { return store_->GetInt(name##_key(), fallback); } \
+  void set_##name(int v) { store_->SetInt(name##_key(), v); }
 #define STRIDE_DECLARE_FLOAT(name, fallback) \
-  float name() const { return store_->GetFloat(#name, fallback); } \
-  void set_##name(float v) { store_->SetFloat(#name, v); }
+  STRIDE_KEY(name) \
+  float name() const { return store_->GetFloat(name##_key(), fallback); } \
+  void set_##name(float v) { store_->SetFloat(name##_key(), v); }
 #define STRIDE_DECLARE_STRING(name, fallback) \
-  std::string name() const { return store_->GetString(#name, fallback); } \
-  void set_##name(const std::string& v) { store_->SetString(#name, v); }
+  STRIDE_KEY(name) \
+  std::string name() const { return store_->GetString(name##_key(), fallback); } \
+  void set_##name(const std::string& v) { store_->SetString(name##_key(), v); }
 #define STRIDE_DECLARE_DOUBLE(name, fallback) \
-  double name() const { return GetDouble(#name, fallback); } \
-  void set_##name(double v) { SetDouble(#name, v); }
+  STRIDE_KEY(name) \
+  double name() const { return GetDouble(name##_key(), fallback); } \
+  void set_##name(double v) { SetDouble(name##_key(), v); }
 #define STRIDE_DECLARE(kind, name, fallback) STRIDE_DECLARE_##kind(name, fallback)
   STRIDE_RECORD_KEYS(STRIDE_DECLARE)
 #undef STRIDE_DECLARE
@@ -41,6 +48,7 @@ public:
 #undef STRIDE_DECLARE_FLOAT
 #undef STRIDE_DECLARE_STRING
 #undef STRIDE_DECLARE_DOUBLE
+#undef STRIDE_KEY
 
   // The double-as-text encoding, shared with the item keys.
   double GetDouble(const std::string& key, double fallback) const;

@@ -58,6 +58,12 @@ std::optional<double> ParseDoubleText(std::string_view text) {
   if (text == "Infinity" || text == "+Infinity" || text == "\u221E") return HUGE_VAL;
   if (text == "-Infinity" || text == "-\u221E") return -HUGE_VAL;
 
+  // The record's own form parses straight from the text.
+  if (text.find_first_of(", \t") == std::string_view::npos && text.front() != '+') {
+    double value = 0.0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (ec == std::errc() && ptr == text.data() + text.size()) return value;
+  }
   // With a '.', commas can only be group separators; without one, a comma is the
   // decimal separator of a comma locale (the record never writes group separators).
   const bool hasDot = text.find('.') != std::string_view::npos;

@@ -25,7 +25,7 @@ constexpr float kStatusBottom = 336;
 // The columns of side buttons along the stage's edges.
 constexpr float kLeftX = 90, kRightX = 990;
 constexpr Vec2 kSideButton{130, 130};
-constexpr Vec2 kSmallSideButton{116, 116};
+constexpr Vec2 kSmallSideButton{120, 120};
 constexpr Vec2 kChallengeButton{150, 136};
 constexpr float kFloorRowY = 1476;
 

@@ -23,6 +23,8 @@ constexpr float kPanelTop = kPanelCentre.y - kPanelSize.y / 2;
 constexpr Vec2 kBottomButton{164, 150};
 constexpr float kRowGap = 8;
 constexpr float kUpperRowY = 1671, kLowerRowY = 1829;
+// Rows of the running-machine panel.
+constexpr float kRowStep = kit::kTouch + kit::kGrid;
 
 struct PanelEntry {
   int number;
@@ -79,7 +81,7 @@ engine::Text* Title(engine::Object& panel) {
 
 // One row of the running-machine panel: a plate, a caption at the left and room at the right.
 engine::Text* MachineRow(engine::Object& panel, const std::string& name, float y) {
-  kit::Plate(panel, name, {kPanelCentre.x, y}, {kPanelSize.x - 64, 108}, kit::palette::Row);
+  kit::Plate(panel, name, {kPanelCentre.x, y}, {kPanelSize.x - 64, kit::kTouch}, kit::palette::Row);
   return kit::Label(panel, name + "Caption", {230, y}, {340, 96}, kit::type::RowTitle, kit::palette::Secondary,
                     engine::Align::Left);
 }
@@ -91,19 +93,19 @@ engine::Text* MachineAmount(engine::Object& panel, const std::string& name, floa
 void BuildRunningMachinePanel(engine::Object& panel, run::GoalManager& goals, ui::UIManager& ui) {
   goals.InfoText[0] = Title(panel);
   goals.RunningMachineImage = kit::Picture(panel, "RunningMachineImage", "running_machine_back",
-                                           {kPanelCentre.x, kPanelTop + 290}, {360, 315});
+                                           {kPanelCentre.x, kPanelTop + 270}, {320, 280});
 
-  const float goalY = kPanelTop + 500;
+  const float goalY = kPanelTop + 470;
   goals.InfoText[1] = MachineRow(panel, "GoalRow", goalY);
   auto arrow = [&](const char* name, const char* icon, float x, int num) {
-    engine::Button* b = kit::IconButton(panel, name, "BtnBlue", icon, {x, goalY}, {120, 96});
+    engine::Button* b = kit::IconButton(panel, name, "BtnBlue", icon, {x, goalY}, {132, kit::kTouch});
     b->Bind("GoalManager.ChangeGoalDistance", [&goals, num] { goals.ChangeGoalDistance(num); }, std::to_string(num));
   };
-  arrow("GoalDown", "icon_arrow_left", 560, 0);
-  goals.GoalDistanceText = kit::Label(panel, "GoalDistanceText", {765, goalY}, {270, 96}, kit::type::RowTitle);
-  arrow("GoalUp", "icon_arrow_right", 970, 1);
+  arrow("GoalDown", "icon_arrow_left", 556, 0);
+  goals.GoalDistanceText = kit::Label(panel, "GoalDistanceText", {756, goalY}, {252, 96}, kit::type::RowTitle);
+  arrow("GoalUp", "icon_arrow_right", 956, 1);
 
-  const float goldY = goalY + 120, expY = goldY + 120, totalY = expY + 120;
+  const float goldY = goalY + kRowStep, expY = goldY + kRowStep, totalY = expY + kRowStep;
   goals.InfoText[2] = MachineRow(panel, "GoldRow", goldY);
   goals.GoldRewardText = MachineAmount(panel, "GoldRewardText", goldY, kit::palette::Gold);
   goals.InfoText[3] = MachineRow(panel, "ExpRow", expY);
@@ -111,7 +113,7 @@ void BuildRunningMachinePanel(engine::Object& panel, run::GoalManager& goals, ui
   Caption(ui, MachineRow(panel, "TotalRow", totalY), 35);
   goals.TotalDistanceText = MachineAmount(panel, "TotalDistanceText", totalY, kit::palette::TextOnDark);
 
-  Caption(ui, kit::Label(panel, "Hint", {kPanelCentre.x, totalY + 104}, {940, 72}, kit::type::Caption,
+  Caption(ui, kit::Label(panel, "Hint", {kPanelCentre.x, totalY + 104}, {940, 68}, kit::type::Caption,
                          kit::palette::Secondary), 38);
 }
 
@@ -139,7 +141,7 @@ void BuildCloseButton(engine::Object& root, PanelOnOffManager& panels) {
   const Vec2 corner{kPanelCentre.x + kPanelSize.x / 2 - 76, kPanelTop + 64};
   auto* x = root.Add<engine::Button>("Xbtn");
   x->position = corner;
-  x->size = {112, 112};
+  x->size = {120, 120};
   x->sprite = "btn_close";
   x->Bind("PanelOnOffManager.AllPanelOff", [&panels] { panels.AllPanelOff(); });
   panels.Xbtn = x;

@@ -23,7 +23,9 @@ void AddBreathing(engine::Animator& line) {
 }
 
 void BuildTexts(engine::Object& canvas, ui::TitleManager& title) {
-  title.TitleText = kit::StageLabel(canvas, "TitleText", {540, 640}, {960, 220}, 120);
+  // The text title takes the drawn logos' look: gold letters with a heavy dark edge.
+  title.TitleText = kit::StageLabel(canvas, "TitleText", {540, 640}, {960, 240}, 168, palette::Gold);
+  title.TitleText->outline = 8;
   auto* logo = kit::Picture(canvas, "TitleTextImage", title.TitleText_EN, {540, 640}, {900, 300});
   logo->SetActive(false);
   title.TitleTextImage = logo;

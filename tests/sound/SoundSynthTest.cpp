@@ -50,6 +50,20 @@ TEST(SoundSynthTest, EachClipIsNormalisedToItsPeak) {
   }
 }
 
+// A note that stops with a step clicks; its release must land on silence.
+TEST(SoundSynthTest, AReleasedNoteFadesOutToSilence) {
+  const SoundSynth synth(Book(R"("Two": {"layers": [
+      {"wave": "sine", "freq": 440, "length": 0.2, "env": {"sustain": 1, "release": 0.1}},
+      {"wave": "sine", "freq": 440, "start": 0.5, "length": 0.2}]})"));
+  const PcmClip clip = synth.Render("Two");
+  const size_t releaseEnd = size_t(0.3 * kRate);
+  const std::vector<int16_t> lastMs(clip.samples.begin() + releaseEnd - kRate / 1000,
+                                    clip.samples.begin() + releaseEnd - 2);
+  const std::vector<int16_t> after(clip.samples.begin() + releaseEnd + 2, clip.samples.begin() + kRate / 2);
+  EXPECT_LT(sm::Peak(lastMs), sm::Peak(clip.samples) / 200);
+  EXPECT_EQ(sm::Peak(after), 0);
+}
+
 TEST(SoundSynthTest, LoopLengthComesFromBeatsAndTempo) {
   const SoundSynth synth(Book(R"("Loop": {"loop": true, "tempo": 120, "beats": 8,
       "tracks": [{"wave": "triangle", "notes": "C4 E4 G4 C5 | C4 E4 G4 C5 |"}]})"));
