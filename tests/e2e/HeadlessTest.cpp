@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -72,4 +73,31 @@ TEST(RecordCommand, ImportReplacesAllOrNothingAndNamesTheBadLine) {
 
   ASSERT_EQ(RunStride("record reset " + dir.Arg()).code, 0);
   EXPECT_EQ(RunStride("record list " + dir.Arg()).out, "");
+}
+
+TEST(Headless, AKilledGameLeavesARecordThatOpensAsItWasCommitted) {
+  TempDir dir;
+  const std::string command = std::string(STRIDE_BINARY) + " --headless --scene Main --dt 0.0166 --seconds 100000 " +
+                              dir.Arg() + " >/dev/null 2>&1 & pid=$!; sleep 1.5; kill -9 $pid; wait $pid";
+  ASSERT_NE(std::system(("bash -c '" + command + "'").c_str()), -1);
+  // The next start finds a readable record (nothing to recover) holding what the run committed.
+  auto next = RunStride("--headless --frames 1 --dump-record " + dir.Arg());
+  ASSERT_EQ(next.code, 0) << next.out;
+  EXPECT_EQ(next.out.find("could not be read"), std::string::npos) << next.out;
+  EXPECT_GT(std::stod(DumpValue(next.out, "totalDistance")), 0.0) << next.out;
+}
+
+TEST(Headless, ACorruptRecordIsKeptAsideAndThePlayerIsTold) {
+  TempDir dir;
+  ASSERT_EQ(RunStride("--headless --scene Main --seconds 2 " + dir.Arg()).code, 0);
+  ASSERT_EQ(RunStride("--headless --frames 1 " + dir.Arg()).code, 0);  // a clean start keeps a backup
+  dir.File("record.db", "this is not a database at all, but garbage written over the save");
+  auto r = RunStride("--headless --scene Main --frames 2 --dump-texts --dump-record " + dir.Arg());
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("StartupNotice/NoticeBox/NoticeText\tYour save could not be read"), std::string::npos) << r.out;
+  EXPECT_NE(DumpValue(r.out, "playTime"), "") << r.out;  // the backup's record came back
+  bool kept = false;
+  for (auto& entry : std::filesystem::directory_iterator(dir.path))
+    kept |= entry.path().filename().string().rfind("record.db.corrupt-", 0) == 0;
+  EXPECT_TRUE(kept);
 }

@@ -88,7 +88,9 @@ public:
   // Loads a scene; preset the store and device first. Auto touch is switched off so
   // only the taps a test makes run the runner.
   ScreensWorld& Start(const std::string& name = "Main") {
+    const bool switching = game->ActiveScene() != nullptr;
     game->LoadScene(name);
+    if (switching) Frames(1);  // a scene change happens at the end of a frame
     if (name == "Main" && events::AdsBuffManager::instance) events::AdsBuffManager::instance->isAuto = false;
     return *this;
   }
