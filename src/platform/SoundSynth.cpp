@@ -941,8 +941,8 @@ public:
     while (k < n) k += Segment(out + k, n - k);
   }
 
-  // A note without sustain that has decayed below -80 dB adds nothing more worth computing.
-  bool Silent() const { return !hold_ && sustain_ <= 0 && i_ > attack_ && level_ < 1e-4f; }
+  // A note without sustain that has decayed below -70 dB adds nothing more worth computing.
+  bool Silent() const { return !hold_ && sustain_ <= 0 && i_ > attack_ && level_ < 3e-4f; }
 
 private:
   // Fills the samples up to the end of the current stage; returns how many.

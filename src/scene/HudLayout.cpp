@@ -23,11 +23,11 @@ namespace type = kit::type;
 
 constexpr float kStatusBottom = 336;
 // The columns of side buttons along the stage's edges.
-constexpr float kLeftX = 90, kRightX = 990;
+constexpr float kLeftX = 100, kRightX = 972;
 constexpr Vec2 kSideButton{130, 130};
 constexpr Vec2 kSmallSideButton{120, 120};
-constexpr Vec2 kChallengeButton{150, 136};
-constexpr float kFloorRowY = 1476;
+constexpr Vec2 kChallengeButton{150, 130};
+constexpr float kFloorRowY = 1436, kChallengeSpacing = 164;
 
 void Caption(ui::UIManager& ui, engine::Text* text, size_t entry) {
   if (ui.BtnText.size() <= entry) ui.BtnText.resize(entry + 1, nullptr);
@@ -48,7 +48,7 @@ void BuildLevelRow(engine::Object& hud, ui::UIManager& ui) {
   kit::Plate(hud, "LvChip", {142, y}, {220, 64}, palette::Row);
   ui.LvText = kit::Label(hud, "LvText", {142, y}, {204, 60}, type::RowTitle);
   ui.ExpSlider = kit::KitBar(hud, "ExpSlider", {660, y}, {776, 36}, palette::Exp);
-  engine::Text* label = kit::Label(*ui.ExpSlider, "Label", {-318, 0}, {120, 32}, type::Smallest);
+  engine::Text* label = kit::Label(*ui.ExpSlider, "Label", {-318, 0}, {120, 44}, type::Smallest);
   label->outline = kit::kOutline;
   label->outlineColor = palette::Panel;
   Caption(ui, label, 19);
@@ -74,7 +74,7 @@ engine::Bar* GaugeBar(engine::Object& hud, ui::UIManager& ui, const std::string&
   const float y = 250, width = right - left;
   engine::Bar* bar = kit::KitBar(hud, name, {(left + right) / 2, y}, {width, 44}, fill);
   fillImage = kit::BarFill(*bar, fill);
-  engine::Text* label = kit::Label(*bar, "Label", {-width / 2 + 16 + 90, 0}, {180, 40}, type::Caption,
+  engine::Text* label = kit::Label(*bar, "Label", {-width / 2 + 12 + 105, 0}, {210, 48}, type::Caption,
                                    palette::TextOnDark, engine::Align::Left);
   label->outline = kit::kOutline;
   label->outlineColor = palette::Panel;
@@ -84,7 +84,7 @@ engine::Bar* GaugeBar(engine::Object& hud, ui::UIManager& ui, const std::string&
 
 void BuildGaugeRow(engine::Object& hud, ui::UIManager& ui) {
   ui.HpSlider = GaugeBar(hud, ui, "HpSlider", 32, 640, palette::Stamina, 32, ui.HpSliderFill);
-  ui.HpSliderText = kit::Label(*ui.HpSlider, "HpSliderText", {90, 0}, {400, 40}, type::Caption,
+  ui.HpSliderText = kit::Label(*ui.HpSlider, "HpSliderText", {112, 0}, {360, 48}, type::Caption,
                                palette::TextOnDark, engine::Align::Right);
   ui.HpSliderText->outline = kit::kOutline;
   ui.HpSliderText->outlineColor = palette::Panel;
@@ -189,11 +189,12 @@ void BuildArrows(engine::Object& canvas, ui::UIManager& ui) {
 
 // --- side buttons ---
 
+// A button at the stage's edge with its caption under it, outlined over the stage.
 engine::Button* SideButton(engine::Object& parent, const std::string& name, const std::string& look,
-                           const char* icon, Vec2 at, Vec2 size, engine::Text** caption) {
-  engine::Button* b = kit::IconButton(parent, name, look, icon, at, size);
-  engine::Text* t = kit::Label(*b, "Text", {0, size.y / 2 - 22}, {size.x - 8, 36}, type::Smallest,
-                               look == "BtnWhite" || look == "BtnYellow" ? palette::TextOnLight : palette::TextOnDark);
+                           const char* icon, Vec2 at, Vec2 size, engine::Text** caption, float captionWidth = 212) {
+  engine::Button* b = kit::KitButton(parent, name, look, at, size);
+  kit::Picture(*b, "Icon", icon, {0, -2}, {size.x - 36, size.x - 36});
+  engine::Text* t = kit::StageLabel(*b, "Text", {0, size.y / 2 + 30}, {captionWidth, 56}, type::Caption);
   if (caption) *caption = t;
   return b;
 }
@@ -208,7 +209,7 @@ void BuildCornerButtons(engine::Object& side, MainRefs& refs) {
     options->Bind("OptionManager.OptionPanelOnOff", [o] { o->OptionPanelOnOff(); });
   else
     options->Bind("OptionManager.OptionPanelOnOff", NotYet());
-  engine::Button* daily = SideButton(side, "DailyRewardBtn", "BtnWhite", "icon_attendance", {kRightX, 550},
+  engine::Button* daily = SideButton(side, "DailyRewardBtn", "BtnWhite", "icon_attendance", {kRightX, 630},
                                      kSmallSideButton, &caption);
   Caption(ui, caption, 10);
   daily->Bind("DailyRewardManager.DailyRewardPanelOnOff", NotYet());
@@ -224,17 +225,20 @@ void BuildChallengeButtons(engine::Object& side, ui::UIManager& ui) {
     engine::Text** caption;
   };
   // A row on the floor at the stage's right, under the thumb and clear of the machine.
+  const float right = 1080 - kit::kMargin - kChallengeButton.x / 2;
   const Entry entries[] = {
-      {"ChallengeBtn", "icon_challenge", "ChallengeManager.ChallengePanelGiveUp", 640, &ui.ChallengeBtnImage,
+      {"ChallengeBtn", "icon_challenge", "ChallengeManager.ChallengePanelGiveUp", right - 2 * kChallengeSpacing,
+       &ui.ChallengeBtnImage,
        &ui.ChallengeBtnText},
-      {"DistanceChallengeBtn", "icon_distance_challenge", "ChallengeManager.ChallengeDistancePanelGiveUp", 800,
+      {"DistanceChallengeBtn", "icon_distance_challenge", "ChallengeManager.ChallengeDistancePanelGiveUp",
+       right - kChallengeSpacing,
        &ui.DistanceChallengeBtnImage, &ui.DistanceChallengeBtnText},
-      {"WaterChallengeBtn", "icon_water_challenge", "ChallengeManager.ChallengeWaterPanelGiveUp", 960,
+      {"WaterChallengeBtn", "icon_water_challenge", "ChallengeManager.ChallengeWaterPanelGiveUp", right,
        &ui.WaterChallengeBtnImage, &ui.WaterChallengeBtnText},
   };
   for (const Entry& e : entries) {
     engine::Button* b = SideButton(side, e.name, ui.ChallengeBtnSprite, e.icon, {e.x, kFloorRowY}, kChallengeButton,
-                                   e.caption);
+                                   e.caption, kChallengeSpacing - kit::kGrid);
     b->Bind(e.binding, NotYet());
     // The races arrive with their own issue; until then their buttons stay off the stage.
     b->SetActive(false);
@@ -256,9 +260,8 @@ void BuildBuffButtons(engine::Object& side, MainRefs& refs) {
   engine::Text* caption = nullptr;
   engine::Button* autoBtn = kit::KitButton(side, "AutoBtn", "BtnWhite", {kLeftX, 760}, kSideButton);
   ui.AutoBtnSlider = FillOverlay(*autoBtn, engine::Color::Rgb(0, 187, 255));
-  kit::Picture(*autoBtn, "Icon", "icon_auto_touch", {0, -14}, {80, 80});
-  caption = kit::Label(*autoBtn, "Text", {0, kSideButton.y / 2 - 22}, {kSideButton.x - 8, 36}, type::Smallest,
-                       palette::TextOnLight);
+  kit::Picture(*autoBtn, "Icon", "icon_auto_touch", {0, -18}, {68, 68});
+  caption = kit::Label(*autoBtn, "Text", {0, 40}, {kSideButton.x - 8, 42}, type::Smallest, palette::TextOnLight);
   Caption(ui, caption, 30);
   autoBtn->Bind("AdsBuffManager.AutoOnOff", NotYet());
   ui.AutoBtn = autoBtn;

@@ -20,8 +20,9 @@ constexpr float kBarTop = 1580;
 constexpr Vec2 kPanelCentre{540, 1068};
 constexpr Vec2 kPanelSize{1040, 1000};
 constexpr float kPanelTop = kPanelCentre.y - kPanelSize.y / 2;
-constexpr Vec2 kBottomButton{164, 150};
-constexpr float kRowGap = 8;
+// The upper row has five buttons, the lower six; both span the bar.
+constexpr Vec2 kUpperButton{200, 150}, kLowerButton{170, 150};
+constexpr float kUpperGap = 8, kLowerGap = 6;
 constexpr float kUpperRowY = 1671, kLowerRowY = 1829;
 // Rows of the running-machine panel.
 constexpr float kRowStep = kit::kTouch + kit::kGrid;
@@ -113,7 +114,7 @@ void BuildRunningMachinePanel(engine::Object& panel, run::GoalManager& goals, ui
   Caption(ui, MachineRow(panel, "TotalRow", totalY), 35);
   goals.TotalDistanceText = MachineAmount(panel, "TotalDistanceText", totalY, kit::palette::TextOnDark);
 
-  Caption(ui, kit::Label(panel, "Hint", {kPanelCentre.x, totalY + 104}, {940, 68}, kit::type::Caption,
+  Caption(ui, kit::Label(panel, "Hint", {kPanelCentre.x, totalY + 104}, {940, 80}, kit::type::Caption,
                          kit::palette::Secondary), 38);
 }
 
@@ -147,23 +148,24 @@ void BuildCloseButton(engine::Object& root, PanelOnOffManager& panels) {
   panels.Xbtn = x;
 }
 
-engine::Button* BottomButton(engine::Object& bar, const PanelEntry& e, Vec2 at, MainRefs& refs) {
-  engine::Button* b = kit::KitButton(bar, "BottomBtn[" + std::to_string(e.number) + "]", "BtnWhite", at, kBottomButton);
-  kit::Picture(*b, "Icon", e.icon, {0, -20}, {88, 88});
-  Caption(*refs.uiManager, kit::Label(*b, "Text", {0, 46}, {kBottomButton.x - 12, 44}, kit::type::Caption,
+// An icon over a caption of up to two lines.
+engine::Button* BottomButton(engine::Object& bar, const PanelEntry& e, Vec2 at, Vec2 size, MainRefs& refs) {
+  engine::Button* b = kit::KitButton(bar, "BottomBtn[" + std::to_string(e.number) + "]", "BtnWhite", at, size);
+  kit::Picture(*b, "Icon", e.icon, {0, -38}, {64, 64});
+  Caption(*refs.uiManager, kit::Label(*b, "Text", {0, 34}, {size.x - 8, 76}, kit::type::Caption,
                                       kit::palette::TextOnLight), e.caption);
   Bind(*b, *refs.panelOnOffManager, e.number);
   refs.panelOnOffManager->BottomBtn[size_t(e.number)] = b;
   return b;
 }
 
-void BottomRow(engine::Object& bar, std::span<const PanelEntry> row, float y, MainRefs& refs) {
+void BottomRow(engine::Object& bar, std::span<const PanelEntry> row, float y, Vec2 size, float gap, MainRefs& refs) {
   const float n = float(row.size());
-  const float width = n * kBottomButton.x + (n - 1) * kRowGap;
-  float x = 540 - width / 2 + kBottomButton.x / 2;
+  const float width = n * size.x + (n - 1) * gap;
+  float x = 540 - width / 2 + size.x / 2;
   for (const PanelEntry& e : row) {
-    BottomButton(bar, e, {x, y}, refs);
-    x += kBottomButton.x + kRowGap;
+    BottomButton(bar, e, {x, y}, size, refs);
+    x += size.x + gap;
   }
 }
 
@@ -172,8 +174,8 @@ void BuildBottomBar(engine::Object& canvas, MainRefs& refs) {
   kit::Plate(*bar, "Back", {540, (kBarTop + 1944) / 2}, {1080, 1944 - kBarTop}, kit::palette::Panel,
              kit::kPanelRadius)->raycastTarget = true;
   refs.panelOnOffManager->BottomBtn.assign(PanelOnOffManager::kPanelCount, nullptr);
-  BottomRow(*bar, kLowerRow, kLowerRowY, refs);
-  BottomRow(*bar, kUpperRow, kUpperRowY, refs);
+  BottomRow(*bar, kLowerRow, kLowerRowY, kLowerButton, kLowerGap, refs);
+  BottomRow(*bar, kUpperRow, kUpperRowY, kUpperButton, kUpperGap, refs);
 }
 
 }  // namespace

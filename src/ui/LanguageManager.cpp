@@ -9,6 +9,10 @@
 #include "platform/Log.h"
 #include "record/DataCtrl.h"
 #include "record/Services.h"
+#include "events/OpponentData.h"
+#include "run/GoalManager.h"
+#include "ui/OptionManager.h"
+#include "ui/TitleManager.h"
 #include "ui/UIManager.h"
 
 namespace ui {
@@ -82,12 +86,20 @@ void LanguageManager::LocalizeChanged() {
   for (size_t n = 0; n < OriginalStr.size(); ++n) str[n] = Localize(OriginalStr[n]);
   engine::Scene* active = scene->GetGame().ActiveScene();
   if (!active) return;
-  if (active->Name() == "Main") UpdateText();
+  if (active->Name() == "Title") {
+    if (TitleManager::instance) TitleManager::instance->UpdateText();
+  } else if (active->Name() == "Main") {
+    UpdateText();
+  }
 }
 
 void LanguageManager::UpdateText() {
-  // The fan-out of the main scene, in its fixed order.
+  // The fan-out of the main scene, in its fixed order. The upgrade, ad-buff and gacha
+  // panels join it when they are built.
   if (UIManager::instance) UIManager::instance->UpdateText();
+  if (run::GoalManager::instance) run::GoalManager::instance->UpdateText();
+  if (events::OpponentData::instance) events::OpponentData::instance->OpponentNameUpdate();
+  if (OptionManager::instance) OptionManager::instance->UpdateExitPanelText();
 }
 
 const std::string& LanguageManager::T(size_t n) const {
