@@ -996,6 +996,27 @@ private:
   float level_ = 0.0f, decay_ = 1.0f, atGate_ = 0.0f, rel_ = 1.0f;
 };
 
+// A slow swell of the level; it starts at the top of its wave, at full level.
+class Tremolo {
+public:
+  explicit Tremolo(const Voice& v) : depth_(v.tremoloDepth), step_(v.tremoloRate / kRate) {}
+
+  void Apply(float* level, int n) {
+    if (step_ <= 0) return;
+    const float depth = depth_;
+    double ph = phase_;
+    for (int i = 0; i < n; ++i) {
+      level[i] *= 1.0f - depth * (0.5f - 0.5f * Sin01(ph));
+      ph = Wrap01(ph + step_);
+    }
+    phase_ = ph;
+  }
+
+private:
+  float depth_;
+  double step_, phase_ = 0.25;
+};
+
 // Renders one event of a voice: pitch -> oscillator -> filter -> envelope.
 // Returns how many samples it wrote; a decayed note stops early.
 int64_t RenderVoice(const Voice& v, const SynthEvent& e, int64_t gate, int64_t total, float* dst) {
@@ -1003,9 +1024,8 @@ int64_t RenderVoice(const Voice& v, const SynthEvent& e, int64_t gate, int64_t t
   Oscillator osc(v, e.seed);
   FilterRun filter(v.filter, e.gate);
   EnvelopeRun env(v.env, gate, e.hold);
+  Tremolo tremolo(v);
   const float amp = v.gain * e.velocity;
-  const double tremStep = v.tremoloRate / kRate;
-  double tremPhase = 0.25;  // starts at the top of the wave: full level
   float freq[kBlock], sig[kBlock], level[kBlock];
   for (int64_t b = 0; b < total; b += kBlock) {
     const int n = int(std::min<int64_t>(kBlock, total - b));
@@ -1018,11 +1038,7 @@ int64_t RenderVoice(const Voice& v, const SynthEvent& e, int64_t gate, int64_t t
       filter.Process(sig, n);
     }
     env.Fill(level, n);
-    const float tremDepth = v.tremoloDepth;
-    for (int i = 0; tremStep > 0 && i < n; ++i) {
-      level[i] *= 1.0f - tremDepth * (0.5f - 0.5f * Sin01(tremPhase));
-      tremPhase = Wrap01(tremPhase + tremStep);
-    }
+    tremolo.Apply(level, n);
     float* out = dst + b;
     for (int i = 0; i < n; ++i) out[i] += sig[i] * level[i] * amp;
     if (env.Silent()) return b + n;
@@ -1086,7 +1102,8 @@ void ApplyEcho(const Echo& echo, bool loop, std::vector<float>& buf) {
 
 // Music strikes the same note of the same voice again and again (bass lines,
 // chord stabs, every drum hit), so each distinct note is rendered once and
-// mixed in as often as it is played, scaled by its velocity.
+// mixed in as often as it is played, scaled by its velocity. Repeated noise
+// hits therefore share one sample, as a drum machine's do.
 class NoteCache {
 public:
   const std::vector<float>& Get(const Voice& v, const SynthEvent& e, int64_t gate) {

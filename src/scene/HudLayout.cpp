@@ -29,11 +29,6 @@ constexpr Vec2 kSmallSideButton{120, 120};
 constexpr Vec2 kChallengeButton{150, 130};
 constexpr float kFloorRowY = 1436, kChallengeSpacing = 164;
 
-void Caption(ui::UIManager& ui, engine::Text* text, size_t entry) {
-  if (ui.BtnText.size() <= entry) ui.BtnText.resize(entry + 1, nullptr);
-  ui.BtnText[entry] = text;
-}
-
 // What a button does until the feature behind it is built: it says no.
 std::function<void()> NotYet() {
   return [] {
@@ -51,7 +46,7 @@ void BuildLevelRow(engine::Object& hud, ui::UIManager& ui) {
   engine::Text* label = kit::Label(*ui.ExpSlider, "Label", {-318, 0}, {120, 44}, type::Smallest);
   label->outline = kit::kOutline;
   label->outlineColor = palette::Panel;
-  Caption(ui, label, 19);
+  kit::FixedCaption(ui, label, 19);
 }
 
 engine::Text* AmountChip(engine::Object& hud, const std::string& name, const char* icon, float left, float right,
@@ -78,7 +73,7 @@ engine::Bar* GaugeBar(engine::Object& hud, ui::UIManager& ui, const std::string&
                                    palette::TextOnDark, engine::Align::Left);
   label->outline = kit::kOutline;
   label->outlineColor = palette::Panel;
-  Caption(ui, label, caption);
+  kit::FixedCaption(ui, label, caption);
   return bar;
 }
 
@@ -204,14 +199,14 @@ void BuildCornerButtons(engine::Object& side, MainRefs& refs) {
   engine::Text* caption = nullptr;
   engine::Button* options = SideButton(side, "OptionBtn", "BtnWhite", "icon_options", {kRightX, 418},
                                        kSmallSideButton, &caption);
-  Caption(ui, caption, 11);
+  kit::FixedCaption(ui, caption, 11);
   if (ui::OptionManager* o = refs.optionManager)
     options->Bind("OptionManager.OptionPanelOnOff", [o] { o->OptionPanelOnOff(); });
   else
     options->Bind("OptionManager.OptionPanelOnOff", NotYet());
   engine::Button* daily = SideButton(side, "DailyRewardBtn", "BtnWhite", "icon_attendance", {kRightX, 630},
                                      kSmallSideButton, &caption);
-  Caption(ui, caption, 10);
+  kit::FixedCaption(ui, caption, 10);
   daily->Bind("DailyRewardManager.DailyRewardPanelOnOff", NotYet());
 }
 
@@ -262,7 +257,7 @@ void BuildBuffButtons(engine::Object& side, MainRefs& refs) {
   ui.AutoBtnSlider = FillOverlay(*autoBtn, engine::Color::Rgb(0, 187, 255));
   kit::Picture(*autoBtn, "Icon", "icon_auto_touch", {0, -18}, {68, 68});
   caption = kit::Label(*autoBtn, "Text", {0, 40}, {kSideButton.x - 8, 42}, type::Smallest, palette::TextOnLight);
-  Caption(ui, caption, 30);
+  kit::FixedCaption(ui, caption, 30);
   autoBtn->Bind("AdsBuffManager.AutoOnOff", NotYet());
   ui.AutoBtn = autoBtn;
 

@@ -61,6 +61,7 @@ void BuildMessageBox(engine::Object& canvas, ui::MessageManager& messages) {
   box->color.a = kBoxAlpha;
   box->SetActive(false);
   engine::Text* text = kit::Label(*box, "MessageText", {0, 0}, {kBox.x - 48, kBox.y - 12}, kit::type::Body);
+  text->wrap = true;
   AddGraph(*message);
   messages.Message = message;
   messages.MessageText = text;

@@ -55,11 +55,6 @@ void Bind(engine::Button& b, PanelOnOffManager& panels, int num) {
   b.Bind("PanelOnOffManager.PanelOnOff", [&panels, num] { panels.PanelOnOff(num); }, std::to_string(num));
 }
 
-void Caption(ui::UIManager& ui, engine::Text* text, size_t entry) {
-  if (ui.BtnText.size() <= entry) ui.BtnText.resize(entry + 1, nullptr);
-  ui.BtnText[entry] = text;
-}
-
 void BuildBackdrop(engine::Object& root, PanelOnOffManager& panels) {
   // Tapping the dimmed stage closes the list, as the close button does.
   auto* backdrop = root.Add<engine::Button>("PanelImage");
@@ -111,10 +106,10 @@ void BuildRunningMachinePanel(engine::Object& panel, run::GoalManager& goals, ui
   goals.GoldRewardText = MachineAmount(panel, "GoldRewardText", goldY, kit::palette::Gold);
   goals.InfoText[3] = MachineRow(panel, "ExpRow", expY);
   goals.ExpRewardText = MachineAmount(panel, "ExpRewardText", expY, kit::palette::Exp);
-  Caption(ui, MachineRow(panel, "TotalRow", totalY), 35);
+  kit::FixedCaption(ui, MachineRow(panel, "TotalRow", totalY), 35);
   goals.TotalDistanceText = MachineAmount(panel, "TotalDistanceText", totalY, kit::palette::TextOnDark);
 
-  Caption(ui, kit::Label(panel, "Hint", {kPanelCentre.x, totalY + 104}, {940, 80}, kit::type::Caption,
+  kit::FixedCaption(ui, kit::Label(panel, "Hint", {kPanelCentre.x, totalY + 104}, {940, 80}, kit::type::Caption,
                          kit::palette::Secondary), 38);
 }
 
@@ -152,7 +147,7 @@ void BuildCloseButton(engine::Object& root, PanelOnOffManager& panels) {
 engine::Button* BottomButton(engine::Object& bar, const PanelEntry& e, Vec2 at, Vec2 size, MainRefs& refs) {
   engine::Button* b = kit::KitButton(bar, "BottomBtn[" + std::to_string(e.number) + "]", "BtnWhite", at, size);
   kit::Picture(*b, "Icon", e.icon, {0, -38}, {64, 64});
-  Caption(*refs.uiManager, kit::Label(*b, "Text", {0, 34}, {size.x - 8, 76}, kit::type::Caption,
+  kit::FixedCaption(*refs.uiManager, kit::Label(*b, "Text", {0, 34}, {size.x - 8, 76}, kit::type::Caption,
                                       kit::palette::TextOnLight), e.caption);
   Bind(*b, *refs.panelOnOffManager, e.number);
   refs.panelOnOffManager->BottomBtn[size_t(e.number)] = b;

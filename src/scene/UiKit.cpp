@@ -1,6 +1,7 @@
 #include "scene/UiKit.h"
 
 #include "ui/ButtonLook.h"
+#include "ui/UIManager.h"
 
 namespace scene::kit {
 
@@ -13,7 +14,8 @@ engine::Text* Label(engine::Object& parent, const std::string& name, engine::Vec
   t->minFontSize = std::min(fontSize, type::Smallest);
   t->color = color;
   t->align = align;
-  t->wrap = true;
+  // Shrinking comes first; a text that overflows even at the smallest size still wraps.
+  t->wrap = false;
   return t;
 }
 
@@ -108,6 +110,12 @@ engine::Object* Badge(engine::Object& button, const std::string& name) {
   const float side = 48;
   return Picture(button, name, "badge_dot", {button.size.x * 0.5f - side * 0.3f, -button.size.y * 0.5f + side * 0.3f},
                  {side, side});
+}
+
+engine::Text* FixedCaption(ui::UIManager& ui, engine::Text* text, size_t entry) {
+  if (ui.BtnText.size() <= entry) ui.BtnText.resize(entry + 1, nullptr);
+  ui.BtnText[entry] = text;
+  return text;
 }
 
 }  // namespace scene::kit

@@ -8,6 +8,8 @@
 #include "engine/Object.h"
 #include "engine/Text.h"
 
+namespace ui { class UIManager; }
+
 namespace scene::kit {
 
 // The one look of every screen: palette, type sizes and shapes, in canvas pixels.
@@ -39,7 +41,8 @@ constexpr float kPanelSlice = 32;
 constexpr float kOutline = 3;
 
 // A label in a box centred on pos (relative to the parent's centre). Long translations
-// shrink down to the smallest type size and then wrap.
+// shrink down to the smallest type size and then wrap; set wrap for running text that
+// should rather break into lines at its own size.
 engine::Text* Label(engine::Object& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 box,
                     float fontSize, engine::Color color = palette::TextOnDark,
                     engine::Align align = engine::Align::Center);
@@ -76,6 +79,10 @@ engine::Image* BarFill(engine::Bar& bar, engine::Color fill);
 
 // A red notification dot at the top right corner of a button.
 engine::Object* Badge(engine::Object& button, const std::string& name);
+
+// A caption that always shows text entry `entry` (UIManager's BtnText, redrawn when the
+// language changes).
+engine::Text* FixedCaption(ui::UIManager& ui, engine::Text* text, size_t entry);
 
 // The sprite of a look while pressed.
 inline std::string Pressed(const std::string& look) { return look + "_pressed"; }

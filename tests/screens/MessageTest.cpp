@@ -12,27 +12,27 @@ const engine::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 
 struct MessageCase {
   int number;
-  std::vector<size_t> entries;  // the text entries joined (numbers between are built by the test)
-  int channel;                  // -1: no sound
+  size_t entry;  // the text entry shown
+  int channel;   // -1: no sound
   const char* clip;
   engine::Color color;
 };
 
 TEST(Messages, PlainMessagesShowTheirTextColourAndSound) {
   const MessageCase cases[] = {
-      {1, {167}, kMsg, "BtnNo01Efx", kWhite},      {2, {168}, kMsg, "BtnNo01Efx", kWhite},
-      {3, {169}, kMsg, "BtnNo01Efx", kWhite},      {6, {172}, kEfx, "BuffApply", kWhite},
-      {7, {173}, kEfx, "BuffApply", kWhite},       {9, {176}, kMsg, "BtnNo01Efx", kWhite},
-      {14, {182}, kMsg, "PurchaseItem", kWhite},   {15, {183}, kMsg, "BtnNo01Efx", kWhite},
-      {17, {185}, -1, "", kWhite},                 {18, {186}, kMsg, "BtnNo01Efx", kWhite},
-      {20, {188}, kMsg, "BtnNo01Efx", kWhite},     {21, {189}, kMsg, "PurchaseItem", kWhite},
-      {22, {190}, kMsg, "Message", kWhite},        {23, {191}, kMsg, "BtnNo01Efx", kWhite},
-      {24, {192}, kMsg, "BtnNo01Efx", kWhite},     {25, {193}, kEfx, "RefineSuccess", {0, 1, 0, 1}},
-      {26, {194}, kEfx, "RefineFail", {1, 0, 0, 1}}, {28, {196}, kMsg, "BtnNo01Efx", kWhite},
-      {31, {220}, kMsg, "BtnNo01Efx", kWhite},     {32, {227}, kMsg, "BtnNo01Efx", kWhite},
-      {33, {231}, kMsg, "BtnNo01Efx", kWhite},     {34, {233}, kMsg, "PurchaseGold", kWhite},
-      {35, {234}, kMsg, "PurchaseItem", kWhite},   {36, {243}, kMsg, "PurchaseGold", kWhite},
-      {37, {246}, kMsg, "BtnNo01Efx", kWhite},
+      {1, 167, kMsg, "BtnNo01Efx", kWhite},      {2, 168, kMsg, "BtnNo01Efx", kWhite},
+      {3, 169, kMsg, "BtnNo01Efx", kWhite},      {6, 172, kEfx, "BuffApply", kWhite},
+      {7, 173, kEfx, "BuffApply", kWhite},       {9, 176, kMsg, "BtnNo01Efx", kWhite},
+      {14, 182, kMsg, "PurchaseItem", kWhite},   {15, 183, kMsg, "BtnNo01Efx", kWhite},
+      {17, 185, -1, "", kWhite},                 {18, 186, kMsg, "BtnNo01Efx", kWhite},
+      {20, 188, kMsg, "BtnNo01Efx", kWhite},     {21, 189, kMsg, "PurchaseItem", kWhite},
+      {22, 190, kMsg, "Message", kWhite},        {23, 191, kMsg, "BtnNo01Efx", kWhite},
+      {24, 192, kMsg, "BtnNo01Efx", kWhite},     {25, 193, kEfx, "RefineSuccess", {0, 1, 0, 1}},
+      {26, 194, kEfx, "RefineFail", {1, 0, 0, 1}}, {28, 196, kMsg, "BtnNo01Efx", kWhite},
+      {31, 220, kMsg, "BtnNo01Efx", kWhite},     {32, 227, kMsg, "BtnNo01Efx", kWhite},
+      {33, 231, kMsg, "BtnNo01Efx", kWhite},     {34, 233, kMsg, "PurchaseGold", kWhite},
+      {35, 234, kMsg, "PurchaseItem", kWhite},   {36, 243, kMsg, "PurchaseGold", kWhite},
+      {37, 246, kMsg, "BtnNo01Efx", kWhite},
   };
   ScreensWorld w;
   w.Start();
@@ -40,13 +40,13 @@ TEST(Messages, PlainMessagesShowTheirTextColourAndSound) {
   for (const MessageCase& c : cases) {
     const size_t before = w.SoundCount();
     m.MessageOn(c.number);
-    EXPECT_EQ(m.MessageText->text, w.T(c.entries[0])) << c.number;
+    EXPECT_EQ(m.MessageText->text, w.T(c.entry)) << c.number;
     EXPECT_EQ(m.MessageText->color, c.color) << c.number;
     if (c.channel < 0) {
       EXPECT_EQ(w.SoundCount(), before) << c.number;
     } else {
       ASSERT_EQ(w.SoundCount(), before + 1) << c.number;
-      EXPECT_EQ(w.audio.played.back(), std::make_pair(c.channel, std::string(c.clip))) << c.number;
+      EXPECT_EQ(w.LastPlay(), std::make_pair(c.channel, std::string(c.clip))) << c.number;
     }
   }
 }
@@ -61,16 +61,16 @@ TEST(Messages, ComposedMessagesInsertTheirNumbers) {
   events::AdsBuffManager::instance->adsGem = 75;
   m.MessageOn(4);
   EXPECT_EQ(m.MessageText->text, w.T(71) + " 75" + w.T(27) + " " + w.T(170) + "!");
-  EXPECT_EQ(w.audio.played.back(), std::make_pair(kMsg, std::string("PurchaseItem")));
+  EXPECT_EQ(w.LastPlay(), std::make_pair(kMsg, std::string("PurchaseItem")));
   m.MessageOn(8);
   EXPECT_EQ(m.MessageText->text, w.T(174) + " Lv.12 " + w.T(175));
   EXPECT_EQ(m.MessageText->color, kYellow);
-  EXPECT_EQ(w.audio.played.back(), std::make_pair(kMsg, std::string("LevelUp")));
+  EXPECT_EQ(w.LastPlay(), std::make_pair(kMsg, std::string("LevelUp")));
   m.MessageOn(19);
   EXPECT_EQ(m.MessageText->text, "3" + w.T(187));
   m.MessageOn(38);
   EXPECT_EQ(m.MessageText->text, "654321");
-  EXPECT_EQ(w.audio.played.back(), std::make_pair(kMsg, std::string("Message")));
+  EXPECT_EQ(w.LastPlay(), std::make_pair(kMsg, std::string("Message")));
 }
 
 TEST(Messages, NumbersOutsideTheTableReplayTheBoxInWhiteWithoutASound) {

@@ -202,7 +202,7 @@ TEST(SideButtons, NotYetBuiltFeaturesSayNo) {
     const size_t before = w.SoundCount();
     w.Click(binding);
     ASSERT_EQ(w.SoundCount(), before + 1) << binding;
-    EXPECT_EQ(w.audio.played.back().second, "BtnNo01Efx") << binding;
+    EXPECT_EQ(w.LastPlay().second, "BtnNo01Efx") << binding;
     EXPECT_TRUE(ShownPanels(w).empty()) << binding;
   }
   EXPECT_EQ(events::AdsBuffManager::instance->isAuto, autoTouch);

@@ -21,7 +21,7 @@ TEST(Title, TwoQuickTapsStartTheGameOnceOneSecondAfterTheFirst) {
   w.Seconds(0.5);
   w.Click("TitleManager.ScreenClick");
   EXPECT_EQ(w.Played(kEfx, "StartEfx"), 1);
-  EXPECT_EQ(std::count(w.audio.stopped.begin(), w.audio.stopped.end(), kMusic), 1);
+  EXPECT_EQ(w.Stops(kMusic), 1);
 
   // The first tap's second runs out after 60 frames in all: 1 + 30 + 1 so far.
   w.Frames(27);
