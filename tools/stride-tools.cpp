@@ -1,6 +1,7 @@
 // stride-tools: authoring commands that run outside the game.
 #include <CLI/CLI.hpp>
 
+#include "GalleryCommand.h"
 #include "app/GetLangCommand.h"
 
 int main(int argc, char** argv) {
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
   tools.require_subcommand(1);
   int exitCode = 0;
   app::AddGetLangCommand(tools, exitCode);
+  tools::AddGalleryCommand(tools, exitCode);
   CLI11_PARSE(tools, argc, argv);
   return exitCode;
 }

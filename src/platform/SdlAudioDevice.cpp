@@ -53,10 +53,7 @@ float ClampVolume(float v) {
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice() : channels_(kChannels) {
-  open_ = Open();
-  if (!open_) LogWarning("audio: no sound output (" + error_ + "); playing silently");
-}
+SdlAudioDevice::SdlAudioDevice() : channels_(kChannels) { open_ = Open(); }
 
 bool SdlAudioDevice::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -115,7 +112,11 @@ bool SdlAudioDevice::Valid(int channel, const char* call) const {
 }
 
 void SdlAudioDevice::Play(int channel, const std::string& clip, bool loop) {
-  if (!Valid(channel, "Play") || !open_) return;
+  if (!Valid(channel, "Play")) return;
+  if (!open_) {
+    channels_[size_t(channel)].clip = clip;  // silent, but the game still sees what it asked for
+    return;
+  }
   auto it = chunks_.find(clip);
   if (it == chunks_.end()) {
     LogWarningOnce("audio-clip-" + clip, "audio: no clip named \"" + clip + "\"");

@@ -11,9 +11,9 @@ namespace platform {
 
 // Ten mixer channels on the default audio output (SDL2_mixer, 44100 Hz).
 // Opening happens in the constructor and never throws: when no output can be
-// opened, IsOpen() is false, OpenError() says why, and every call is a quiet
-// no-op apart from the kept clip and volume, so the caller can switch to the
-// null device. For tests, SDL's "disk" driver (SDL_AUDIODRIVER=disk,
+// opened, IsOpen() is false and OpenError() says why, for the caller to report
+// and switch to the null device; until then every call is a quiet no-op apart
+// from the kept clip and volume. For tests, SDL's "disk" driver (SDL_AUDIODRIVER=disk,
 // SDL_DISKAUDIOFILE=path) writes the mixed output to a file. One instance at a
 // time: the mixer is process-wide.
 class SdlAudioDevice final : public AudioDevice {

@@ -636,6 +636,7 @@ std::shared_ptr<SynthRecipe> ReadRecipe(const std::string& name, const Json& raw
 // --------------------------------------------------------------- rendering
 
 constexpr int kBlock = 256;
+constexpr int kControl = 16;  // samples between updates of slow modulations
 constexpr int kSineSize = 4096;
 
 const std::array<float, kSineSize + 1>& SineTable() {
@@ -685,9 +686,19 @@ void AddPartial(const Partial& p, float duty, const float* freq, bool steady, in
   const float gain = p.gain;
   double ph = phase;
   if (steady) {
-    // One pitch: each sample's phase follows from its index, so no sample waits for the last.
     const double dt = std::min(freq[0] * scale, 0.999);
-    for (int i = 0; i < n && dt < 0.5; ++i) {
+    if (dt >= 0.5) return;  // above Nyquist a partial would only alias
+    // Two phases a sample apart, each stepping two samples: two short chains instead of one long one.
+    const double dt2 = dt + dt >= 1.0 ? dt + dt - 1.0 : dt + dt;
+    double odd = Wrap01(ph + dt);
+    int i = 0;
+    for (; i + 1 < n; i += 2) {
+      out[i] += gain * WaveAt<W>(ph, dt, duty);
+      out[i + 1] += gain * WaveAt<W>(odd, dt, duty);
+      ph = Wrap01(ph + dt2);
+      odd = Wrap01(odd + dt2);
+    }
+    if (i < n) {
       out[i] += gain * WaveAt<W>(ph, dt, duty);
       ph = Wrap01(ph + dt);
     }
@@ -903,13 +914,14 @@ public:
     }
     std::fill(out + i, out + n, float(freq_));
     if (vibStep_ <= 0) return;
-    const float depth = vibDepth_;
-    double ph = vibPhase_;
-    for (i = 0; i < n; ++i) {
-      out[i] *= 1.0f + depth * Sin01(ph);
-      ph = Wrap01(ph + vibStep_);
+    // Vibrato is slow next to the sample rate: worked out every kControl samples, straight in between.
+    for (int b = 0; b < n; b += kControl) {
+      const int end = std::min(n, b + kControl);
+      const float from = 1.0f + vibDepth_ * Sin01(vibPhase_);
+      vibPhase_ = Wrap01(vibPhase_ + vibStep_ * (end - b));
+      const float slope = (1.0f + vibDepth_ * Sin01(vibPhase_) - from) / float(end - b);
+      for (i = b; i < end; ++i) out[i] *= from + slope * float(i - b);
     }
-    vibPhase_ = ph;
   }
 
 private:
@@ -1001,18 +1013,22 @@ class Tremolo {
 public:
   explicit Tremolo(const Voice& v) : depth_(v.tremoloDepth), step_(v.tremoloRate / kRate) {}
 
+  // The swell is slow next to the sample rate, so it is worked out every
+  // kControl samples and drawn straight in between.
   void Apply(float* level, int n) {
     if (step_ <= 0) return;
-    const float depth = depth_;
-    double ph = phase_;
-    for (int i = 0; i < n; ++i) {
-      level[i] *= 1.0f - depth * (0.5f - 0.5f * Sin01(ph));
-      ph = Wrap01(ph + step_);
+    for (int b = 0; b < n; b += kControl) {
+      const int end = std::min(n, b + kControl);
+      const float from = Gain(phase_);
+      phase_ = Wrap01(phase_ + step_ * (end - b));
+      const float slope = (Gain(phase_) - from) / float(end - b);
+      for (int i = b; i < end; ++i) level[i] *= from + slope * float(i - b);
     }
-    phase_ = ph;
   }
 
 private:
+  float Gain(double ph) const { return 1.0f - depth_ * (0.5f - 0.5f * Sin01(ph)); }
+
   float depth_;
   double step_, phase_ = 0.25;
 };

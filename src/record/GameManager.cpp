@@ -10,6 +10,7 @@
 #include "progress/ItemManager.h"
 #include "record/DataCtrl.h"
 #include "record/Services.h"
+#include "run/PlayerManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/OptionManager.h"
 #include "ui/UIManager.h"
@@ -92,6 +93,7 @@ void GameManager::TestKeys() {
       }
     }
   }
+  if (input.GetKeyDown("S") && run::PlayerManager::instance) run::PlayerManager::instance->SuperSprintEffectOn();
   if (input.GetKeyDown("A") && events::AdsBuffManager::instance)
     events::AdsBuffManager::instance->isAuto = !events::AdsBuffManager::instance->isAuto;
   if (input.GetKeyDown("Up")) StepRaceLevels(d, +1);

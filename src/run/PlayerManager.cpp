@@ -48,9 +48,13 @@ void PlayerManager::Start() {
   waterSpeedReducePow = 0.1f;
   waterHpRestorePow = 0.5f;
   BindAnimationEvents();
+  BindStageEvents();
   AbilitySumUpdate();
   PlayerHpRestore();
   if (ui::UIManager::instance) ui::UIManager::instance->LvTextUpdate();
+  PlayerSpriteUpdate();
+  BgSpriteSetting();
+  RunningMachineSpriteUpdate();
 }
 
 void PlayerManager::BindAnimationEvents() {
@@ -201,6 +205,8 @@ void PlayerManager::RecoverHand() { ShowHand(PlayerHandFront, 3); }
 // --- every frame ---
 
 void PlayerManager::Update(float dt) {
+  UpdatePlayerFace();
+  TrainingPlacementUpdate();
   if (clickPow > 0.0f) clickPow -= dt;
   if (touchPow > 0.0f) touchPow -= dt;
   TouchKeys();

@@ -90,6 +90,24 @@ public:
   engine::Vec2 PlayerOpponentOriginalPos;
   engine::Vec2 ChallengePos{-1.2f, -1.0f};
 
+  // --- stage presentation ---
+  // The race backgrounds: one sprite per opponent kind in each list, one renderer per
+  // repeated tile in each renderer list; the water race has one sprite per layer.
+  int bgSpriteNum = 0;
+  std::vector<std::string> BgFloor, BgBook01, BgBook02, BgBook03, BgBook04, BgSky, BgBook01_02;
+  std::string WaterBgFloor, WaterBgBook01, WaterBgBook02, WaterBgBook03, WaterBgBook04, WaterBgSky, WaterBgBook01_02;
+  std::vector<engine::SpriteRenderer*> BgFloorSr, BgBookSr01, BgBookSr02, BgBookSr03, BgBookSr04, BgSkySr,
+      BgBookSr01_02;
+  // The belt follows the machine's look in gold mode as the two layers do.
+  engine::SpriteRenderer* RunningMachineBeltSr = nullptr;
+  std::string RunningMachineBeltSprite, GoldRunningMachineBeltSprite;
+  engine::Object* SuperSprintEffect = nullptr;
+  engine::Object* SSeffectSpawnPos = nullptr;
+  // Hidden particle templates: a puff under a striking foot, a drop off the brow.
+  engine::Object* DustParticle = nullptr;
+  engine::Object* SweatParticle = nullptr;
+  engine::Object* SweatSpawnPos = nullptr;
+
   void Awake() override;
   void Start() override;
   void Update(float dt) override;
@@ -126,8 +144,24 @@ public:
   // --- ability sums ---
   void AbilitySumUpdate();
 
+  // --- stage presentation ---
+  void PlayerSpriteUpdate();
+  void UpdatePlayerFace();
+  // Keeps the runner on the belt of the training machine.
+  void TrainingPlacementUpdate();
+  void BgSpriteSetting();
+  void RunningMachineSpriteUpdate();
+  void PlayerPositionScaleUpdate();
+  void SuperSprintEffectOn();
+  void FootSound();
+  void SumSound();
+  // A puff of dust under the striking foot, and now and then a drop of sweat.
+  void FootDust();
+
 private:
   void BindAnimationEvents();
+  void BindStageEvents();
+  int footDustCount_ = 0;
   void TouchKeys();
   void DecayRunCount(float dt);
   void UpdateRunSpeeds();

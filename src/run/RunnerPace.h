@@ -19,11 +19,11 @@ struct Gait {
 struct RunnerPace {
   static constexpr int kStridesPerCycle = 2;
   // A jog: 2.5 strides a second at speed 1, about 4 at a steady tapping pace.
-  static constexpr Gait kJog{0.8f, 24.0f, 34.0f, -7.0f, 0.16f};
+  static constexpr Gait kJog{0.8f, 24.0f, 36.0f, -8.0f, 0.16f};
   // A sprint: 4 strides a second at speed 1, 7 at a fresh sprint.
-  static constexpr Gait kSprint{0.5f, 34.0f, 55.0f, -15.0f, 0.26f};
+  static constexpr Gait kSprint{0.5f, 34.0f, 58.0f, -18.0f, 0.26f};
   // The super sprint once the sprint chance is maxed: 5 strides a second at speed 1.
-  static constexpr Gait kSuperSprint{0.4f, 40.0f, 68.0f, -22.0f, 0.32f};
+  static constexpr Gait kSuperSprint{0.4f, 40.0f, 70.0f, -26.0f, 0.32f};
   // Breathing at rest, and the victory / defeat loops.
   static constexpr float kIdleCycle = 2.0f;
   static constexpr float kWinCycle = 0.8f;

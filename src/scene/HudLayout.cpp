@@ -43,10 +43,7 @@ void BuildLevelRow(engine::Object& hud, ui::UIManager& ui) {
   kit::Plate(hud, "LvChip", {142, y}, {220, 64}, palette::Row);
   ui.LvText = kit::Label(hud, "LvText", {142, y}, {204, 60}, type::RowTitle);
   ui.ExpSlider = kit::KitBar(hud, "ExpSlider", {660, y}, {776, 36}, palette::Exp);
-  engine::Text* label = kit::Label(*ui.ExpSlider, "Label", {-318, 0}, {120, 44}, type::Smallest);
-  label->outline = kit::kOutline;
-  label->outlineColor = palette::Panel;
-  kit::FixedCaption(ui, label, 19);
+  kit::FixedCaption(ui, kit::StageLabel(*ui.ExpSlider, "Label", {-318, 0}, {120, 44}, type::Smallest), 19);
 }
 
 engine::Text* AmountChip(engine::Object& hud, const std::string& name, const char* icon, float left, float right,
@@ -63,26 +60,21 @@ void BuildAmountRow(engine::Object& hud, ui::UIManager& ui) {
   ui.GemText = AmountChip(hud, "GemText", "fx_gem", 636, 1048, y, palette::Gem);
 }
 
-// A bar with a caption at its left and, optionally, its amount at its right.
+// A bar whose fill colour the game changes, with its name at its left.
 engine::Bar* GaugeBar(engine::Object& hud, ui::UIManager& ui, const std::string& name, float left, float right,
                       engine::Color fill, size_t caption, engine::Image*& fillImage) {
   const float y = 250, width = right - left;
   engine::Bar* bar = kit::KitBar(hud, name, {(left + right) / 2, y}, {width, 44}, fill);
   fillImage = kit::BarFill(*bar, fill);
-  engine::Text* label = kit::Label(*bar, "Label", {-width / 2 + 12 + 105, 0}, {210, 48}, type::Caption,
-                                   palette::TextOnDark, engine::Align::Left);
-  label->outline = kit::kOutline;
-  label->outlineColor = palette::Panel;
-  kit::FixedCaption(ui, label, caption);
+  kit::FixedCaption(ui, kit::StageLabel(*bar, "Label", {-width / 2 + 12 + 105, 0}, {210, 48}, type::Caption,
+                                        palette::TextOnDark, engine::Align::Left), caption);
   return bar;
 }
 
 void BuildGaugeRow(engine::Object& hud, ui::UIManager& ui) {
   ui.HpSlider = GaugeBar(hud, ui, "HpSlider", 32, 640, palette::Stamina, 32, ui.HpSliderFill);
-  ui.HpSliderText = kit::Label(*ui.HpSlider, "HpSliderText", {112, 0}, {360, 48}, type::Caption,
-                               palette::TextOnDark, engine::Align::Right);
-  ui.HpSliderText->outline = kit::kOutline;
-  ui.HpSliderText->outlineColor = palette::Panel;
+  ui.HpSliderText = kit::StageLabel(*ui.HpSlider, "HpSliderText", {112, 0}, {360, 48}, type::Caption,
+                                    palette::TextOnDark, engine::Align::Right);
   ui.FeverSldier = GaugeBar(hud, ui, "FeverSldier", 656, 1048, palette::Fever, 33, ui.FeverSliderFill);
 }
 
@@ -200,10 +192,8 @@ void BuildCornerButtons(engine::Object& side, MainRefs& refs) {
   engine::Button* options = SideButton(side, "OptionBtn", "BtnWhite", "icon_options", {kRightX, 418},
                                        kSmallSideButton, &caption);
   kit::FixedCaption(ui, caption, 11);
-  if (ui::OptionManager* o = refs.optionManager)
-    options->Bind("OptionManager.OptionPanelOnOff", [o] { o->OptionPanelOnOff(); });
-  else
-    options->Bind("OptionManager.OptionPanelOnOff", NotYet());
+  ui::OptionManager* o = refs.optionManager;
+  options->Bind("OptionManager.OptionPanelOnOff", [o] { o->OptionPanelOnOff(); });
   engine::Button* daily = SideButton(side, "DailyRewardBtn", "BtnWhite", "icon_attendance", {kRightX, 630},
                                      kSmallSideButton, &caption);
   kit::FixedCaption(ui, caption, 10);
@@ -223,11 +213,9 @@ void BuildChallengeButtons(engine::Object& side, ui::UIManager& ui) {
   const float right = 1080 - kit::kMargin - kChallengeButton.x / 2;
   const Entry entries[] = {
       {"ChallengeBtn", "icon_challenge", "ChallengeManager.ChallengePanelGiveUp", right - 2 * kChallengeSpacing,
-       &ui.ChallengeBtnImage,
-       &ui.ChallengeBtnText},
+       &ui.ChallengeBtnImage, &ui.ChallengeBtnText},
       {"DistanceChallengeBtn", "icon_distance_challenge", "ChallengeManager.ChallengeDistancePanelGiveUp",
-       right - kChallengeSpacing,
-       &ui.DistanceChallengeBtnImage, &ui.DistanceChallengeBtnText},
+       right - kChallengeSpacing, &ui.DistanceChallengeBtnImage, &ui.DistanceChallengeBtnText},
       {"WaterChallengeBtn", "icon_water_challenge", "ChallengeManager.ChallengeWaterPanelGiveUp", right,
        &ui.WaterChallengeBtnImage, &ui.WaterChallengeBtnText},
   };
@@ -252,12 +240,11 @@ engine::Image* FillOverlay(engine::Button& button, engine::Color color) {
 void BuildBuffButtons(engine::Object& side, MainRefs& refs) {
   ui::UIManager& ui = *refs.uiManager;
   ui::PanelOnOffManager* panels = refs.panelOnOffManager;
-  engine::Text* caption = nullptr;
   engine::Button* autoBtn = kit::KitButton(side, "AutoBtn", "BtnWhite", {kLeftX, 760}, kSideButton);
   ui.AutoBtnSlider = FillOverlay(*autoBtn, engine::Color::Rgb(0, 187, 255));
   kit::Picture(*autoBtn, "Icon", "icon_auto_touch", {0, -18}, {68, 68});
-  caption = kit::Label(*autoBtn, "Text", {0, 40}, {kSideButton.x - 8, 42}, type::Smallest, palette::TextOnLight);
-  kit::FixedCaption(ui, caption, 30);
+  kit::FixedCaption(
+      ui, kit::Label(*autoBtn, "Text", {0, 40}, {kSideButton.x - 8, 42}, type::Smallest, palette::TextOnLight), 30);
   autoBtn->Bind("AdsBuffManager.AutoOnOff", NotYet());
   ui.AutoBtn = autoBtn;
 
@@ -266,8 +253,9 @@ void BuildBuffButtons(engine::Object& side, MainRefs& refs) {
     fill = FillOverlay(*b, palette::Gold);
     kit::Picture(*b, "Icon", icon, {0, 0}, {84, 84});
     // The running buff's button leads to the panel where it was bought.
-    b->Bind("PanelOnOffManager.PanelOnOff", [panels] { if (panels) panels->PanelOnOff(ui::PanelOnOffManager::AdBuffs); },
-            std::to_string(int(ui::PanelOnOffManager::AdBuffs)));
+    const int adPanel = ui::PanelOnOffManager::AdBuffs;
+    b->Bind("PanelOnOffManager.PanelOnOff", [panels, adPanel] { panels->PanelOnOff(adPanel); },
+            std::to_string(adPanel));
     b->SetActive(false);
     return b;
   };
@@ -313,11 +301,9 @@ void BuildHud(engine::Scene& scene, MainRefs& refs) {
   BuildGemTextSub(canvas, ui);
   BuildFeverBanner(canvas, ui);
   BuildPopTexts(canvas, ui);
-  if (refs.panelOnOffManager) {
-    BuildPanelList(canvas, refs);
-    if (refs.callIconManager) BuildBadges(*refs.callIconManager, *refs.panelOnOffManager);
-  }
-  if (refs.messageManager) BuildMessageBox(canvas, *refs.messageManager);
+  BuildPanelList(canvas, refs);
+  BuildBadges(*refs.callIconManager, *refs.panelOnOffManager);
+  BuildMessageBox(canvas, *refs.messageManager);
 }
 
 }  // namespace scene

@@ -120,7 +120,7 @@ void BuildPanels(engine::Object& root, MainRefs& refs) {
     for (const PanelEntry& e : row) {
       engine::Object* panel = BuildFrame(root, e.number);
       panels.Panel[size_t(e.number)] = panel;
-      if (e.number == PanelOnOffManager::RunningMachine && refs.goalManager) {
+      if (e.number == PanelOnOffManager::RunningMachine) {
         BuildRunningMachinePanel(*panel, *refs.goalManager, *refs.uiManager);
         continue;
       }
@@ -146,8 +146,8 @@ void BuildCloseButton(engine::Object& root, PanelOnOffManager& panels) {
 // An icon over a caption of up to two lines.
 engine::Button* BottomButton(engine::Object& bar, const PanelEntry& e, Vec2 at, Vec2 size, MainRefs& refs) {
   engine::Button* b = kit::KitButton(bar, "BottomBtn[" + std::to_string(e.number) + "]", "BtnWhite", at, size);
-  kit::Picture(*b, "Icon", e.icon, {0, -38}, {64, 64});
-  kit::FixedCaption(*refs.uiManager, kit::Label(*b, "Text", {0, 34}, {size.x - 8, 76}, kit::type::Caption,
+  kit::Picture(*b, "Icon", e.icon, {0, -36}, {76, 76});
+  kit::FixedCaption(*refs.uiManager, kit::Label(*b, "Text", {0, 37}, {size.x - 8, 76}, kit::type::Caption,
                                       kit::palette::TextOnLight), e.caption);
   Bind(*b, *refs.panelOnOffManager, e.number);
   refs.panelOnOffManager->BottomBtn[size_t(e.number)] = b;

@@ -1,11 +1,17 @@
 #include "scene/RunnerStage.h"
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
+#include "platform/Log.h"
+#include "record/Services.h"
+#include "run/BeltScroller.h"
+#include "run/CameraManager.h"
 #include "run/ClickScreen.h"
 #include "run/PlayerManager.h"
 #include "run/WaterSurface.h"
@@ -16,48 +22,20 @@ namespace scene {
 namespace {
 
 // The art is drawn at layout pixels; the training camera (half height 5) shows 192 of
-// them per world unit.
+// them per world unit, so at rest the stage looks exactly as the art lays it out.
 constexpr float kPixelsPerUnit = 192.0f;
-// Where the runner's soles meet the belt, in world units (screen y 1250, a little right).
-constexpr engine::Vec2 kFeet{0.30f, -1.51f};
+constexpr int kGradeCount = 26;
 // The runner's place on the running machine at rest, inside its carrier.
 constexpr engine::Vec2 kRunnerRest{1.031f, -0.9f};
-// The hip joint sits this high above the soles.
-constexpr float kHipHeight = 144.0f / kPixelsPerUnit;
 
-enum SortingLayer { kBackground = 0, kMachineBack = 1, kRunner = 2, kMachineFront = 3, kWater = 4 };
-enum class Look { None, Hair, Costume, Shoes };
-
-// One part of the runner's rig. Offsets are the joint relative to the parent's joint and
-// pivots are in the drawing's pixels (y down), as the art lays them out.
-struct RigPart {
-  const char* name;
-  const char* parent;  // "" = the runner itself
-  float offsetX, offsetY, pivotX, pivotY, width, height;
-  const char* sprite;
-  Look look;
-  int frames;  // numbered frames of a non-grade part (face, hand); 0 = one picture
-  int order;   // draw order within the runner
+enum SortingLayer {
+  kBackground = 0, kMachineBack = 1, kEffectBehind = 2, kRunner = 3, kMachineFront = 4, kParticles = 5, kWater = 6
 };
 
-const RigPart kRig[] = {
-    {"PlayerHip", "", 0, 0, 46, 30, 94, 68, "rig_hip", Look::Costume, 0, 6},
-    {"PlayerBody", "PlayerHip", 0, -16, 48, 124, 100, 148, "rig_body", Look::Costume, 0, 7},
-    {"PlayerHead", "PlayerHip/PlayerBody", 6, -102, 98, 184, 212, 194, "rig_head", Look::None, 0, 8},
-    {"PlayerFaceBase", "PlayerHip/PlayerBody/PlayerHead", 6, -87, 104, 97, 212, 194, "rig_face_base", Look::None, 0, 9},
-    {"PlayerAnim", "PlayerHip/PlayerBody/PlayerHead", 6, -87, 104, 97, 212, 194, "rig_face_", Look::None, 7, 10},
-    {"PlayerHair", "PlayerHip/PlayerBody/PlayerHead", 6, -87, 116, 133, 220, 200, "rig_hair", Look::Hair, 0, 11},
-    {"PlayerArmBack", "PlayerHip/PlayerBody", -9, -81, 28, 24, 88, 92, "rig_arm_back", Look::Costume, 0, 0},
-    {"PlayerHandBack", "PlayerHip/PlayerBody/PlayerArmBack", 36, 44, 14, 24, 50, 48, "rig_hand_back", Look::None, 0, 1},
-    {"PlayerLegBack", "PlayerHip", -8, 10, 26, 26, 52, 142, "rig_leg_back", Look::Costume, 0, 2},
-    {"PlayerFootBack", "PlayerHip/PlayerLegBack", 0, 104, 26, 22, 88, 56, "rig_foot_back", Look::Shoes, 0, 3},
-    {"PlayerLegFront", "PlayerHip", 8, 12, 26, 26, 52, 142, "rig_leg_front", Look::Costume, 0, 4},
-    {"PlayerFootFront", "PlayerHip/PlayerLegFront", 0, 104, 26, 22, 88, 56, "rig_foot_front", Look::Shoes, 0, 5},
-    {"PlayerArmFront", "PlayerHip/PlayerBody", -2, -78, 28, 24, 88, 92, "rig_arm_front", Look::Costume, 0, 12},
-    {"PlayerHandFront", "PlayerHip/PlayerBody/PlayerArmFront", 36, 44, 14, 44, 64, 88, "rig_hand_front_", Look::None, 4, 13},
-};
-
-constexpr int kGradeCount = 26;
+// A point of the 1080 x 1920 layout in the world of the training camera.
+engine::Vec2 LayoutToWorld(float x, float y) { return {(x - 540.0f) / kPixelsPerUnit, (960.0f - y) / kPixelsPerUnit}; }
+// A distance in drawing pixels (y down) as a world offset (y up).
+engine::Vec2 Pixels(float x, float y) { return {x / kPixelsPerUnit, -y / kPixelsPerUnit}; }
 
 // A picture placed by its own pixel pivot, sized at the art's scale.
 template <class T = engine::SpriteRenderer>
@@ -72,38 +50,77 @@ T* AddSprite(engine::Object& parent, const std::string& name, const std::string&
   return sr;
 }
 
-void SetFrames(engine::SpriteRenderer& sr, const RigPart& part) {
-  if (part.look != Look::None) {
+void SetFrames(engine::SpriteRenderer& sr, const platform::RigPartLayout& part) {
+  if (!part.look.empty()) {
     // Worn items show their grade: frame g is the part drawn in grade g's look.
-    for (int g = 0; g < kGradeCount; ++g) sr.frames.push_back(std::string(part.sprite) + "@" + std::to_string(g));
-  } else if (part.frames > 0) {
-    for (int f = 0; f < part.frames; ++f) sr.frames.push_back(part.sprite + std::to_string(f));
+    for (int g = 0; g < kGradeCount; ++g) sr.frames.push_back(part.frames.front() + "@" + std::to_string(g));
+  } else if (part.frames.size() > 1) {
+    sr.frames = part.frames;
   }
   if (!sr.frames.empty()) sr.sprite = sr.frames.front();
 }
 
-engine::SpriteRenderer* AddRigPart(engine::Animator& runner, const RigPart& part) {
-  engine::Object* parent = *part.parent ? runner.Find(part.parent) : &runner;
-  auto* sr = AddSprite(*parent, part.name, part.sprite, part.width, part.height, part.pivotX, part.pivotY, kRunner,
-                       part.order);
-  sr->position = {part.offsetX / kPixelsPerUnit, -part.offsetY / kPixelsPerUnit};
-  SetFrames(*sr, part);
-  return sr;
+// Builds the parts parents first, whatever the draw order.
+class RigBuilder {
+public:
+  RigBuilder(engine::Animator& runner, const platform::RigManifest& rig, int layer)
+      : runner_(runner), rig_(rig), layer_(layer) {}
+
+  void BuildAll() {
+    for (const platform::RigPartLayout& part : rig_.parts) Build(part);
+  }
+
+private:
+  engine::Object* Build(const platform::RigPartLayout& part) {
+    if (auto it = built_.find(part.key); it != built_.end()) return it->second;
+    const std::string name = RigObjectName(part.key);
+    if (name.empty()) {
+      platform::LogWarningOnce("rig:" + part.key, "the stage has no place for the rig part \"" + part.key + "\"");
+      return built_[part.key] = nullptr;
+    }
+    engine::Object* parent = &runner_;
+    if (!part.parent.empty()) parent = Build(*rig_.Part(part.parent));
+    if (!parent) return built_[part.key] = nullptr;
+    auto* sr = AddSprite(*parent, name, part.frames.front(), part.width, part.height, part.pivotX, part.pivotY, layer_,
+                         part.drawIndex);
+    sr->position = Pixels(part.offsetX, part.offsetY);
+    SetFrames(*sr, part);
+    return built_[part.key] = sr;
+  }
+
+  engine::Animator& runner_;
+  const platform::RigManifest& rig_;
+  int layer_;
+  std::map<std::string, engine::Object*> built_;
+};
+
+float LegLength(const platform::RigManifest& rig) {
+  const platform::RigPartLayout* leg = rig.Part("legFront");
+  return (rig.groundY - (leg ? leg->offsetY : 12.0f)) / kPixelsPerUnit;
 }
 
 void WireRig(run::PlayerManager& pm, engine::Animator& runner) {
-  auto part = [&](const char* path) { return runner.FindAs<engine::SpriteRenderer>(path); };
+  auto part = [&](const char* name) {
+    std::function<engine::SpriteRenderer*(engine::Object&)> find = [&](engine::Object& o) -> engine::SpriteRenderer* {
+      for (auto& child : o.Children()) {
+        if (child->Name() == name) return dynamic_cast<engine::SpriteRenderer*>(child.get());
+        if (auto* below = find(*child)) return below;
+      }
+      return nullptr;
+    };
+    return find(runner);
+  };
   pm.PlayerHip = part("PlayerHip");
-  pm.PlayerBody = part("PlayerHip/PlayerBody");
-  pm.PlayerHair = part("PlayerHip/PlayerBody/PlayerHead/PlayerHair");
-  pm.PlayerAnim = part("PlayerHip/PlayerBody/PlayerHead/PlayerAnim");
-  pm.PlayerArmFront = part("PlayerHip/PlayerBody/PlayerArmFront");
-  pm.PlayerArmBack = part("PlayerHip/PlayerBody/PlayerArmBack");
-  pm.PlayerHandFront = part("PlayerHip/PlayerBody/PlayerArmFront/PlayerHandFront");
-  pm.PlayerLegFront = part("PlayerHip/PlayerLegFront");
-  pm.PlayerLegBack = part("PlayerHip/PlayerLegBack");
-  pm.PlayerFootFront = part("PlayerHip/PlayerLegFront/PlayerFootFront");
-  pm.PlayerFootBack = part("PlayerHip/PlayerLegBack/PlayerFootBack");
+  pm.PlayerBody = part("PlayerBody");
+  pm.PlayerHair = part("PlayerHair");
+  pm.PlayerAnim = part("PlayerAnim");
+  pm.PlayerArmFront = part("PlayerArmFront");
+  pm.PlayerArmBack = part("PlayerArmBack");
+  pm.PlayerHandFront = part("PlayerHandFront");
+  pm.PlayerLegFront = part("PlayerLegFront");
+  pm.PlayerLegBack = part("PlayerLegBack");
+  pm.PlayerFootFront = part("PlayerFootFront");
+  pm.PlayerFootBack = part("PlayerFootBack");
 }
 
 void BuildTrainingRoom(engine::Object& world, run::PlayerManager& pm) {
@@ -111,50 +128,134 @@ void BuildTrainingRoom(engine::Object& world, run::PlayerManager& pm) {
   AddSprite(*pm.TrainingBgObj, "Room", "bg_training_room", 1080, 1920, 540, 960, kBackground);
 }
 
-void BuildRunningMachine(engine::Object& world, run::PlayerManager& pm) {
-  auto* machine = world.Add("RunningMachine");
-  machine->position = kFeet;
-  // The belt's top runs at y 414 of the drawing; the runner stands at x 330 on it.
-  pm.RunningMachineSprite = {"running_machine_back"};
-  pm.RunningMachineFSprite = {"running_machine_front"};
-  pm.GoldRunningMachineSprite = "running_machine_gold_back";
-  pm.GoldRunningMachineFSprite = "running_machine_gold_front";
-  pm.RunningMachineSr = AddSprite(*machine, "RunningMachineSr", "running_machine_back", 760, 560, 330, 414, kMachineBack);
-  AddSprite(*machine, "RunningMachineBelt", "running_machine_belt", 256, 26, 128, 0, kMachineBack, 1)->tiling = {2.3f, 1};
-  pm.RunningMachineFSr =
-      AddSprite(*machine, "RunningMachineFSr", "running_machine_front", 760, 560, 330, 414, kMachineFront);
+void BuildRunningMachine(engine::Scene& scene, const platform::StageLayout& s, run::PlayerManager& pm) {
+  auto* machine = scene.World().Add("RunningMachine");
+  machine->position = LayoutToWorld(s.machineAtX, s.machineAtY);
+  pm.RunningMachineSprite = {s.machineBack};
+  pm.RunningMachineFSprite = {s.machineFront};
+  pm.RunningMachineBeltSprite = s.machineBelt;
+  pm.GoldRunningMachineSprite = s.goldMachineBack;
+  pm.GoldRunningMachineFSprite = s.goldMachineFront;
+  pm.GoldRunningMachineBeltSprite = s.goldMachineBelt;
+  // Back layer, the belt across its strip, the runner, then the front layer.
+  pm.RunningMachineSr = AddSprite(*machine, "RunningMachineSr", s.machineBack, s.machineWidth, s.machineHeight, 0, 0,
+                                  kMachineBack);
+  auto* belt = AddSprite(*machine, "RunningMachineBelt", s.machineBelt, s.beltWidth, s.beltHeight, 0, 0, kMachineBack, 1);
+  belt->position = Pixels(s.beltX, s.beltY);
+  belt->tiling = {s.beltWidth / s.beltTileWidth, 1.0f};
+  pm.RunningMachineBeltSr = belt;
+  pm.RunningMachineFSr = AddSprite(*machine, "RunningMachineFSr", s.machineFront, s.machineWidth, s.machineHeight, 0,
+                                   0, kMachineFront);
 }
 
-engine::Animator* BuildRunner(engine::Object& world, run::PlayerManager& pm) {
+void AddBeltScroller(engine::Scene& scene, run::PlayerManager& pm, const platform::RigManifest& rig) {
+  auto* scroller = scene.AddBehaviour<run::BeltScroller>(pm.RunningMachineBeltSr);
+  scroller->Belt = pm.RunningMachineBeltSr;
+  scroller->Runner = pm.Player;
+  scroller->legLength = LegLength(rig);
+  scroller->tileWidth = rig.stage.beltTileWidth / kPixelsPerUnit;
+}
+
+// A short burst behind the runner: a flash, then a ring that widens and fades, ending
+// with DestroyEffect.
+void BuildSuperSprintEffect(engine::Object& templates, const platform::StageLayout& s, run::PlayerManager& pm) {
+  auto* effect = templates.Add<engine::Animator>("SuperSprintEffect");
+  auto* burst = AddSprite(*effect, "Burst", s.superSprintFrames.empty() ? "" : s.superSprintFrames.front(),
+                          s.superSprintSize, s.superSprintSize, s.superSprintSize / 2, s.superSprintSize / 2,
+                          kEffectBehind);
+  burst->frames = s.superSprintFrames;
+  engine::AnimationClip clip;
+  clip.name = "Burst";
+  clip.length = 0.55f;
+  clip.loop = false;
+  using P = engine::AnimProperty;
+  clip.tracks = {
+      {"Burst", P::Frame, {{0.0f, 0}, {0.08f, 1}, {0.18f, 2}, {0.32f, 3}}},
+      {"Burst", P::Alpha, {{0.0f, 1}, {0.3f, 1}, {0.55f, 0}}},
+      {"Burst", P::ScaleX, {{0.0f, 0.6f}, {0.55f, 1.25f}}},
+      {"Burst", P::ScaleY, {{0.0f, 0.6f}, {0.55f, 1.25f}}},
+  };
+  clip.events = {{0.55f, "DestroyEffect"}};
+  engine::AnimState state;
+  state.name = "Burst";
+  state.clip = std::move(clip);
+  effect->AddState(std::move(state));
+  effect->SetActive(false);
+  pm.SuperSprintEffect = effect;
+}
+
+engine::ParticleSystem* AddParticleTemplate(engine::Object& templates, const char* name) {
+  auto* p = templates.Add<engine::ParticleSystem>(name);
+  p->playing = false;
+  p->sortingLayer = kParticles;
+  p->SetActive(false);
+  return p;
+}
+
+void BuildParticles(engine::Object& templates, run::PlayerManager& pm) {
+  // Dust kicked back off the belt, drifting up and fading.
+  auto* dust = AddParticleTemplate(templates, "DustParticle");
+  dust->color = engine::Color::Hex(0xE9DCC6, 0.75f);
+  dust->startSpeed = 0.9f;
+  dust->direction = 160.0f;
+  dust->spread = 25.0f;
+  dust->gravity = 0.6f;
+  dust->lifetime = 0.45f;
+  dust->startSize = 0.16f;
+  pm.DustParticle = dust;
+  // A drop flung back off the brow that falls.
+  auto* sweat = AddParticleTemplate(templates, "SweatParticle");
+  sweat->sprite = "fx_sweat";
+  sweat->color = engine::Color::Hex(0xFFFFFF, 0.95f);
+  sweat->startSpeed = 1.6f;
+  sweat->direction = 130.0f;
+  sweat->spread = 20.0f;
+  sweat->gravity = -7.0f;
+  sweat->lifetime = 0.6f;
+  sweat->startSize = 0.16f;
+  pm.SweatParticle = sweat;
+}
+
+void BuildRunner(engine::Object& world, const platform::RigManifest& rig, run::PlayerManager& pm) {
+  // The carrier: in training it holds the runner's hip on the belt's foot line.
   pm.PlayerOpponentObj = world.Add("PlayerOpponentObj");
-  pm.PlayerOpponentObj->position = {kFeet.x - kRunnerRest.x, kFeet.y + kHipHeight - kRunnerRest.y};
-  auto* runner = pm.PlayerOpponentObj->Add<engine::Animator>("Player");
+  pm.PlayerOpponentObj->position = LayoutToWorld(rig.stage.runnerHipAtX, rig.stage.runnerHipAtY) - kRunnerRest;
+  engine::Animator* runner = BuildRunnerRig(*pm.PlayerOpponentObj, rig, kRunner);
   runner->position = kRunnerRest;
-  for (const RigPart& part : kRig) AddRigPart(*runner, part);
-  AddRunnerGraph(*runner);
   pm.Player = runner;
   WireRig(pm, *runner);
 
-  // The swimming look of the water race, over the costume and the hair.
-  engine::Object* body = runner->Find("PlayerHip/PlayerBody");
-  pm.WaterCostume = AddSprite(*body, "WaterCostume", "water_costume", 100, 148, 48, 124, kRunner, 8);
+  // The burst centres on the chest; sweat flies off the brow.
+  pm.SSeffectSpawnPos = runner->Add("SSeffectSpawnPos");
+  pm.SSeffectSpawnPos->position = Pixels(0, -90);
   engine::Object* head = runner->Find("PlayerHip/PlayerBody/PlayerHead");
-  pm.WaterHead = AddSprite(*head, "WaterHead", "water_head", 220, 200, 116, 133, kRunner, 12);
-  pm.WaterHead->position = {6 / kPixelsPerUnit, 87 / kPixelsPerUnit};
-  return runner;
+  pm.SweatSpawnPos = (head ? head : runner)->Add("SweatSpawnPos");
+  pm.SweatSpawnPos->position = Pixels(40, -110);
+
+  // The swimming look of the water race, over the costume and the hair.
+  if (engine::Object* body = runner->Find("PlayerHip/PlayerBody"))
+    pm.WaterCostume = AddSprite(*body, "WaterCostume", "water_costume", 100, 148, 48, 124, kRunner, 100);
+  if (pm.PlayerHair)
+    pm.WaterHead = AddSprite(*pm.PlayerHair->Parent(), "WaterHead", "water_head", 220, 182, 116, 115, kRunner, 101);
+  if (pm.WaterHead) pm.WaterHead->position = pm.PlayerHair->position;
 }
 
-void BuildWater(engine::Object& world, run::PlayerManager& pm) {
+void BuildWater(engine::Object& world, const platform::StageLayout& s, run::PlayerManager& pm) {
+  const engine::Vec2 feet = LayoutToWorld(s.runnerHipAtX, s.machineAtY + s.footY);
   pm.WaterBg = AddSprite<run::WaterSurface>(world, "WaterBg", "water_surface", 1080, 420, 540, 0, kWater);
-  pm.WaterBg->position = {0.0f, kFeet.y + 0.35f};
+  pm.WaterBg->position = {0.0f, feet.y + 0.35f};
   auto* splash = world.Add<engine::ParticleSystem>("WaterParticle");
-  splash->position = {kFeet.x + 0.3f, kFeet.y + 0.3f};
-  splash->sprite = "fx_dust";
+  splash->position = {feet.x + 0.3f, feet.y + 0.3f};
   splash->color = engine::Color::Hex(0xBFEFFF, 0.8f);
   splash->sortingLayer = kWater;
   splash->orderInLayer = 1;
   pm.WaterParticle = splash;
   pm.WaterParticleSystem = splash;
+}
+
+void AddCameraManager(engine::Scene& scene) {
+  auto* camera = scene.AddBehaviour<run::CameraManager>(scene.World().Add("CameraManager"));
+  camera->MainCamera = &scene.camera;
 }
 
 void BuildTapArea(engine::Scene& scene) {
@@ -172,16 +273,48 @@ void BuildTapArea(engine::Scene& scene) {
 
 }  // namespace
 
+std::string RigObjectName(const std::string& key) {
+  static const std::map<std::string, std::string> kNames = {
+      {"hip", "PlayerHip"},         {"body", "PlayerBody"},         {"head", "PlayerHead"},
+      {"faceBase", "PlayerFaceBase"}, {"face", "PlayerAnim"},       {"hair", "PlayerHair"},
+      {"armFront", "PlayerArmFront"}, {"armBack", "PlayerArmBack"}, {"handFront", "PlayerHandFront"},
+      {"handBack", "PlayerHandBack"}, {"legFront", "PlayerLegFront"}, {"legBack", "PlayerLegBack"},
+      {"footFront", "PlayerFootFront"}, {"footBack", "PlayerFootBack"},
+  };
+  auto it = kNames.find(key);
+  return it == kNames.end() ? "" : it->second;
+}
+
+platform::RigManifest LoadRigManifest(const std::string& assetDir) {
+  std::string error;
+  platform::RigManifest rig = platform::RigManifest::Load(assetDir + "/art/manifest.json", error);
+  if (!error.empty()) platform::LogWarningOnce("rig manifest", error);
+  return rig;
+}
+
+engine::Animator* BuildRunnerRig(engine::Object& parent, const platform::RigManifest& rig, int sortingLayer) {
+  auto* runner = parent.Add<engine::Animator>("Player");
+  RigBuilder(*runner, rig, sortingLayer).BuildAll();
+  AddRunnerGraph(*runner, LegLength(rig));
+  return runner;
+}
+
 void BuildRunnerStage(engine::Scene& scene, MainRefs& refs) {
   run::PlayerManager& pm = *refs.playerManager;
+  const platform::RigManifest rig = LoadRigManifest(record::Services(scene.GetGame()).assetDir);
   engine::Object& world = scene.World();
   BuildTrainingRoom(world, pm);
-  BuildRunningMachine(world, pm);
-  engine::Animator* runner = BuildRunner(world, pm);
+  BuildRunningMachine(scene, rig.stage, pm);
+  BuildRunner(world, rig, pm);
+  AddBeltScroller(scene, pm, rig);
+  engine::Object* templates = world.Add("StageTemplates");
+  BuildSuperSprintEffect(*templates, rig.stage, pm);
+  BuildParticles(*templates, pm);
   pm.OpponentObj = world.Add("OpponentObj");
-  BuildWater(world, pm);
+  BuildWater(world, rig.stage, pm);
+  AddCameraManager(scene);
   // The runner's routines and delayed calls live with the runner.
-  pm.gameObject = runner;
+  pm.gameObject = pm.Player;
   BuildTapArea(scene);
 }
 

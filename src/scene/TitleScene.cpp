@@ -37,8 +37,8 @@ void BuildTexts(engine::Object& canvas, ui::TitleManager& title) {
 
   // The running track at the bottom of the backdrop carries the small print.
   title.WarningText = kit::StageLabel(canvas, "WarningText", {540, 1760}, {960, 80}, type::Caption);
-  title.VersionText = kit::StageLabel(canvas, "VersionText", {880, 1860}, {320, 44}, type::Smallest);
-  title.VersionText->align = engine::Align::Right;
+  title.VersionText = kit::StageLabel(canvas, "VersionText", {880, 1860}, {320, 44}, type::Smallest,
+                                      palette::TextOnDark, engine::Align::Right);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ engine::Text* Label(engine::Object& parent, const std::string& name, engine::Vec
 }
 
 engine::Text* StageLabel(engine::Object& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 box,
-                         float fontSize, engine::Color color) {
-  engine::Text* t = Label(parent, name, pos, box, fontSize, color);
+                         float fontSize, engine::Color color, engine::Align align) {
+  engine::Text* t = Label(parent, name, pos, box, fontSize, color, align);
   t->outline = kOutline;
   t->outlineColor = palette::Panel;
   return t;

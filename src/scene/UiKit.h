@@ -48,7 +48,8 @@ engine::Text* Label(engine::Object& parent, const std::string& name, engine::Vec
                     engine::Align align = engine::Align::Center);
 // The same, outlined for reading over the stage.
 engine::Text* StageLabel(engine::Object& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 box,
-                         float fontSize, engine::Color color = palette::TextOnDark);
+                         float fontSize, engine::Color color = palette::TextOnDark,
+                         engine::Align align = engine::Align::Center);
 
 // A rounded plate of one colour that lets taps through (a backdrop, a row, a chip).
 engine::Image* Plate(engine::Object& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,

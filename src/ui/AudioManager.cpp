@@ -1,6 +1,9 @@
 #include "ui/AudioManager.h"
 
+#include <cmath>
+
 #include "engine/Scene.h"
+#include "events/ChallengeManager.h"
 #include "record/DataCtrl.h"
 #include "record/Services.h"
 
@@ -20,6 +23,27 @@ void AudioManager::Awake() {
 
 void AudioManager::Start() {
   if (scene->BuildIndex() == 1) PlayMusic("MainBGM");
+}
+
+bool AudioManager::VehicleVolume(int n, double current, double opponent, double total, float& volume) {
+  const bool follows = (n >= 20 && n <= 29) || n == 40 || n == 44 || n == 47 || n == 48;
+  if (!follows) return false;
+  // Opponent 23 is only heard fading once the runner has got ahead of it.
+  if (n == 23 && !(current > opponent)) {
+    volume = 1.0f;
+    return true;
+  }
+  volume = 1.0f - 2.0f * float(std::fabs(opponent - current)) / float(total);
+  return true;
+}
+
+void AudioManager::Update(float) {
+  const events::ChallengeManager* races = events::ChallengeManager::instance;
+  if (!device_ || !races || !races->isChallenge) return;
+  float volume = 1.0f;
+  if (VehicleVolume(races->opponentNum, races->challengeCurrentDistance, races->challengeOpponentDistance,
+                    races->challengeTotalDistance, volume))
+    device_->SetVolume(VehicleSoundSource, volume);
 }
 
 void AudioManager::OnDestroy() {

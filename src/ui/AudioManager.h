@@ -20,6 +20,7 @@ public:
 
   void Awake() override;
   void Start() override;
+  void Update(float dt) override;
   void OnDestroy() override;
 
   void PlayEfx(const std::string& clip);
@@ -36,6 +37,10 @@ public:
 
   // The clip name of entry i of an array clip ("FootSound[2]").
   static std::string Entry(const std::string& array, int i) { return array + "[" + std::to_string(i) + "]"; }
+
+  // The vehicle channel's volume in a plain race against that opponent, from the race
+  // distances; false for opponents whose sound does not follow the gap.
+  static bool VehicleVolume(int opponentNum, double current, double opponent, double total, float& volume);
 
 private:
   void PlayOn(Channel channel, const std::string& clip);

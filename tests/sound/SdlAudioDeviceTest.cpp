@@ -129,8 +129,9 @@ TEST_F(SdlAudioDeviceTest, AnOutputThatWillNotOpenIsReportedNotFatal) {
   EXPECT_FALSE(device.OpenError().empty());
   device.AddClip(Tone("Tone", 0.1, 440));
   device.Play(0, "Tone", false);
-  device.Stop(0);
   EXPECT_FALSE(device.IsPlaying(0));
+  EXPECT_EQ(device.CurrentClip(0), "Tone");
+  device.Stop(0);
   device.SetVolume(0, 0.7f);
   EXPECT_FLOAT_EQ(device.Volume(0), 0.7f);
 }
