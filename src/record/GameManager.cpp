@@ -13,6 +13,7 @@
 #include "run/PlayerManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/OptionManager.h"
+#include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
 
 namespace record {
@@ -109,6 +110,7 @@ void GameManager::BackKey() {
     else scene->GetGame().Quit();
     return;
   }
+  if (ui::PanelOnOffManager::instance) ui::PanelOnOffManager::instance->AllPanelOff();
   if (options && options->ExitPanel) options->ExitPanel->SetActive(true);
 }
 

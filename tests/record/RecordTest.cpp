@@ -4,6 +4,7 @@
 #include "record/GameManager.h"
 #include "support/GameHarness.h"
 #include "ui/OptionManager.h"
+#include "ui/PanelOnOffManager.h"
 
 using record::DataCtrl;
 using record::GameManager;
@@ -95,7 +96,10 @@ TEST(GameStart, BackKeyAsksFirstAndQuitsSecondStoringTheQuitTime) {
   h.device.utcSeconds = 1640995200 + 5000;
   h.Start("Main");
   h.Frames(1);
+  h.Click("PanelOnOffManager.PanelOnOff", "2");
+  ASSERT_TRUE(ui::PanelOnOffManager::instance->IsShown(2));
   h.Key("Escape");
+  EXPECT_FALSE(ui::PanelOnOffManager::instance->IsShown(2));
   ASSERT_TRUE(ui::OptionManager::instance->ExitPanel->ActiveSelf());
   EXPECT_FALSE(h.game->QuitRequested());
   EXPECT_EQ(DataCtrl::dataCtrl->recordTimeStamp(), 0);
