@@ -4,15 +4,7 @@
 
 #include <memory>
 
-#include "BuildInfo.h"
-#include "engine/Game.h"
-#include "platform/Device.h"
-#include "platform/FakeHttpClient.h"
-#include "platform/MemoryStore.h"
-#include "platform/NullAudioDevice.h"
-#include "platform/Platform.h"
-#include "platform/Random.h"
-#include "scene/MainScene.h"
+#include "app/HeadlessGame.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
 
@@ -24,13 +16,9 @@ namespace {
 class HudBench : public benchmark::Fixture {
 public:
   void SetUp(const benchmark::State&) override {
-    services.store = &store;
-    services.device = &device;
-    services.random = &random;
-    services.audio = &audio;
-    services.http = &http;
-    services.assetDir = STRIDE_ASSET_DIR;
-    services.headless = true;
+    h = std::make_unique<app::HeadlessGame>();
+    h->random.Seed(5);
+    platform::MemoryStore& store = h->store;
     store.SetInt("Language", 0);
     store.SetString("gold", "1.23456789012345E+40");
     store.SetInt("gem", 987654321);
@@ -40,22 +28,13 @@ public:
     store.SetInt("runningMachineGoalDistance", 29);
     store.SetInt("challengeCoolTimeRemain", 40);
     store.SetInt("adsX2BuffRemainTime", 200);
-    game = std::make_unique<engine::Game>();
-    game->context = &services;
-    scene::RegisterScenes(*game);
-    game->LoadScene("Main");
-    for (int i = 0; i < 10; ++i) game->Frame(kDt);
+    h->Start("Main");
+    h->Frames(10);
   }
-  void TearDown(const benchmark::State&) override { game.reset(); }
+  void TearDown(const benchmark::State&) override { h.reset(); }
 
-  static constexpr float kDt = 1.0f / 60.0f;
-  platform::MemoryStore store;
-  platform::FakeDevice device;
-  platform::Random random{5};
-  platform::NullAudioDevice audio;
-  platform::FakeHttpClient http;
-  platform::Platform services;
-  std::unique_ptr<engine::Game> game;
+  static constexpr float kDt = app::HeadlessGame::kDt;
+  std::unique_ptr<app::HeadlessGame> h;
 };
 
 BENCHMARK_F(HudBench, MainFrameWithAnOpenPanel)(benchmark::State& state) {
@@ -63,8 +42,8 @@ BENCHMARK_F(HudBench, MainFrameWithAnOpenPanel)(benchmark::State& state) {
   if (!panels || !ui::UIManager::instance) return state.SkipWithError("the Main scene has no interface");
   panels->PanelOnOff(ui::PanelOnOffManager::RunningMachine);
   for (auto _ : state) {
-    game->Frame(kDt);
-    audio.ClearLog();
+    h->game->Frame(kDt);
+    h->audio.ClearLog();
   }
   if (!panels->IsShown(ui::PanelOnOffManager::RunningMachine)) state.SkipWithError("the panel closed");
 }

@@ -4,33 +4,11 @@
 
 #include <filesystem>
 
-#include "BuildInfo.h"
-#include "engine/Game.h"
+#include "app/HeadlessGame.h"
 #include "platform/DataFolder.h"
-#include "platform/Device.h"
-#include "platform/Platform.h"
-#include "platform/Random.h"
 #include "record/DataCtrl.h"
-#include "scene/MainScene.h"
 
 namespace {
-
-struct TitleBoot {
-  explicit TitleBoot(platform::KeyValueStore& store) {
-    services.store = &store;
-    services.device = &device;
-    services.random = &random;
-    services.assetDir = STRIDE_ASSET_DIR;
-    services.headless = true;
-    game.context = &services;
-    scene::RegisterScenes(game);
-    game.LoadScene("Title");
-  }
-  platform::FakeDevice device;
-  platform::Random random{1};
-  platform::Platform services;
-  engine::Game game;
-};
 
 std::filesystem::path BenchFolder() {
   auto dir = std::filesystem::temp_directory_path() / "stride-bench-record";
@@ -42,7 +20,9 @@ std::filesystem::path BenchFolder() {
 
 static void BM_DoublePropertyRead(benchmark::State& state) {
   auto opened = platform::DataFolder::Open(BenchFolder());
-  TitleBoot boot(opened.folder->Store());
+  // The title scene on the data folder's record, so the properties go through the SQLite store.
+  app::HeadlessGame boot(opened.folder->Store());
+  boot.Start("Title");
   record::DataCtrl& d = *record::DataCtrl::dataCtrl;
   d.set_gold(123456789012345.0);
   for (auto _ : state) benchmark::DoNotOptimize(d.gold());
@@ -51,7 +31,8 @@ BENCHMARK(BM_DoublePropertyRead);
 
 static void BM_DoublePropertyWriteAndFrameCommit(benchmark::State& state) {
   auto opened = platform::DataFolder::Open(BenchFolder());
-  TitleBoot boot(opened.folder->Store());
+  app::HeadlessGame boot(opened.folder->Store());
+  boot.Start("Title");
   record::DataCtrl& d = *record::DataCtrl::dataCtrl;
   double gold = 0;
   for (auto _ : state) {

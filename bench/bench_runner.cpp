@@ -4,15 +4,8 @@
 
 #include <memory>
 
-#include "BuildInfo.h"
-#include "engine/Game.h"
-#include "platform/Device.h"
-#include "platform/FakeHttpClient.h"
-#include "platform/MemoryStore.h"
-#include "platform/Platform.h"
-#include "platform/Random.h"
+#include "app/HeadlessGame.h"
 #include "run/PlayerManager.h"
-#include "scene/MainScene.h"
 
 namespace {
 
@@ -20,13 +13,10 @@ namespace {
 class MainSceneBench : public benchmark::Fixture {
 public:
   void SetUp(const benchmark::State&) override {
-    services.store = &store;
-    services.device = &device;
-    services.random = &random;
-    services.http = &http;
-    services.assetDir = STRIDE_ASSET_DIR;
-    services.headless = true;
+    h = std::make_unique<app::HeadlessGame>();
+    h->random.Seed(3);
     // A played record: items worn, relics refined, a long goal.
+    platform::MemoryStore& store = h->store;
     store.SetInt("playerLv", 250);
     store.SetInt("currentHair", 12);
     store.SetInt("currentCostume", 12);
@@ -37,27 +27,22 @@ public:
     store.SetInt("relicLv01", 40);
     store.SetInt("distanceChallegeLv", 20);
     store.SetInt("runningMachineGoalDistance", 19);
-    game = std::make_unique<engine::Game>();
-    game->context = &services;
-    scene::RegisterScenes(*game);
-    game->LoadScene("Main");
+    h->Start("Main");
     // Auto touch keeps the runner jogging, so frames carry strides and rewards.
-    for (int i = 0; i < 120; ++i) game->Frame(kDt);
+    h->Frames(120);
   }
-  void TearDown(const benchmark::State&) override { game.reset(); }
+  void TearDown(const benchmark::State&) override { h.reset(); }
 
-  static constexpr float kDt = 1.0f / 60.0f;
-  platform::MemoryStore store;
-  platform::FakeDevice device;
-  platform::Random random{3};
-  platform::FakeHttpClient http;
-  platform::Platform services;
-  std::unique_ptr<engine::Game> game;
+  static constexpr float kDt = app::HeadlessGame::kDt;
+  std::unique_ptr<app::HeadlessGame> h;
 };
 
 BENCHMARK_F(MainSceneBench, OneFrameWhileJogging)(benchmark::State& state) {
   if (!run::PlayerManager::instance) return state.SkipWithError("the Main scene has no runner");
-  for (auto _ : state) game->Frame(kDt);
+  for (auto _ : state) {
+    h->game->Frame(kDt);
+    h->audio.ClearLog();  // the log of a long run would otherwise grow without end
+  }
 }
 
 BENCHMARK_F(MainSceneBench, AbilitySumUpdate)(benchmark::State& state) {

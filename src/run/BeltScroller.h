@@ -11,9 +11,9 @@ class BeltScroller : public engine::Behaviour {
 public:
   engine::SpriteRenderer* Belt = nullptr;
   engine::Animator* Runner = nullptr;
-  // The distance from the leg joint to the sole, and the width of one belt tile, in
+  // The distance from the leg joint to the ankle, and the width of one belt tile, in
   // world units.
-  float legLength = 0.7f;
+  float legLength = 0.54f;
   float tileWidth = 1.33f;
   // How quickly the belt follows a change of pace (1/s).
   float ease = 12.0f;

@@ -103,7 +103,7 @@ public:
   std::string RunningMachineBeltSprite, GoldRunningMachineBeltSprite;
   engine::Object* SuperSprintEffect = nullptr;
   engine::Object* SSeffectSpawnPos = nullptr;
-  // Hidden particle templates: a puff under a striking foot, a drop off the brow.
+  // Hidden particle templates: a puff under a striking foot, a drop of sweat off the head.
   engine::Object* DustParticle = nullptr;
   engine::Object* SweatParticle = nullptr;
   engine::Object* SweatSpawnPos = nullptr;

@@ -24,6 +24,7 @@ void PlayerManager::BindStageEvents() {
   Player->On("FootSound", [this] { FootSound(); });
   Player->On("SumSound", [this] { SumSound(); });
   Player->On("FootDust", [this] { FootDust(); });
+  Player->On("SuperSprintEffectOn", [this] { SuperSprintEffectOn(); });
 }
 
 static void ShowFrame(engine::SpriteRenderer* part, int frame) {

@@ -94,9 +94,11 @@ private:
   std::map<std::string, engine::Object*> built_;
 };
 
+// The radius the planted foot turns on: the ankle's distance from the leg joint (the
+// foot is kept flat, so the whole sole moves with the ankle).
 float LegLength(const platform::RigManifest& rig) {
-  const platform::RigPartLayout* leg = rig.Part("legFront");
-  return (rig.groundY - (leg ? leg->offsetY : 12.0f)) / kPixelsPerUnit;
+  const platform::RigPartLayout* foot = rig.Part("footFront");
+  return (foot ? foot->offsetY : 104.0f) / kPixelsPerUnit;
 }
 
 void WireRig(run::PlayerManager& pm, engine::Animator& runner) {
@@ -203,12 +205,12 @@ void BuildParticles(engine::Object& templates, run::PlayerManager& pm) {
   dust->lifetime = 0.45f;
   dust->startSize = 0.16f;
   pm.DustParticle = dust;
-  // A drop flung back off the brow that falls.
+  // A drop flung back off the head that falls.
   auto* sweat = AddParticleTemplate(templates, "SweatParticle");
   sweat->sprite = "fx_sweat";
   sweat->color = engine::Color::Hex(0xFFFFFF, 0.95f);
   sweat->startSpeed = 1.6f;
-  sweat->direction = 130.0f;
+  sweat->direction = 145.0f;
   sweat->spread = 20.0f;
   sweat->gravity = -7.0f;
   sweat->lifetime = 0.6f;
@@ -225,12 +227,12 @@ void BuildRunner(engine::Object& world, const platform::RigManifest& rig, run::P
   pm.Player = runner;
   WireRig(pm, *runner);
 
-  // The burst centres on the chest; sweat flies off the brow.
+  // The burst centres on the chest; sweat flies off the back of the head.
   pm.SSeffectSpawnPos = runner->Add("SSeffectSpawnPos");
   pm.SSeffectSpawnPos->position = Pixels(0, -90);
   engine::Object* head = runner->Find("PlayerHip/PlayerBody/PlayerHead");
   pm.SweatSpawnPos = (head ? head : runner)->Add("SweatSpawnPos");
-  pm.SweatSpawnPos->position = Pixels(40, -110);
+  pm.SweatSpawnPos->position = Pixels(-80, -120);
 
   // The swimming look of the water race, over the costume and the hair.
   if (engine::Object* body = runner->Find("PlayerHip/PlayerBody"))

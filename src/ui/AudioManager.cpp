@@ -11,9 +11,10 @@ namespace ui {
 
 AudioManager* AudioManager::instance = nullptr;
 
-// Music and ambience loop; every other channel plays its clip once.
+// Music, ambience and the engines of vehicle opponents (whose volume follows the race)
+// loop; every other channel plays its clip once.
 static bool Loops(AudioManager::Channel c) {
-  return c == AudioManager::BGMSource || c == AudioManager::AmbientSource;
+  return c == AudioManager::BGMSource || c == AudioManager::AmbientSource || c == AudioManager::VehicleSoundSource;
 }
 
 void AudioManager::Awake() {
@@ -72,8 +73,10 @@ void AudioManager::PlayMusic(const std::string& clip) {
   device_->Play(BGMSource, clip, true);
 }
 
-void AudioManager::StopMusic() {
-  if (device_) device_->Stop(BGMSource);
+void AudioManager::StopMusic() { Stop(BGMSource); }
+
+void AudioManager::Stop(Channel channel) {
+  if (device_) device_->Stop(channel);
 }
 
 }  // namespace ui

@@ -34,6 +34,8 @@ public:
   void PlayGachaEfx(const std::string& clip);
   void PlayAmbient(const std::string& clip);
   void StopMusic();
+  // Silences a looping channel (a vehicle's engine once its race is over).
+  void Stop(Channel channel);
 
   // The clip name of entry i of an array clip ("FootSound[2]").
   static std::string Entry(const std::string& array, int i) { return array + "[" + std::to_string(i) + "]"; }

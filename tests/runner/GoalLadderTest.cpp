@@ -166,6 +166,8 @@ TEST(RunningMachinePanel, GoalTextsInMetresAndKilometres) {
 TEST(RunningMachinePanel, LifetimeDistanceTexts) {
   test::RunnerWorld w;
   w.Start();
+  w.panels().PanelOnOff(ui::PanelOnOffManager::RunningMachine);  // the label lives on that panel
+  ASSERT_TRUE(w.goals().TotalDistanceText->ActiveInHierarchy());
   struct Row {
     double metres;
     std::string text;

@@ -111,15 +111,26 @@ TEST(Particles, SprintKicksUpDustThatGoesTwoSecondsLater) {
   EXPECT_EQ(w.CountInWorld("DustParticle"), 0);  // a jog raises none
   w.Sprint();
   w.Seconds(0.3);
-  const int puffs = w.CountInWorld("DustParticle");
-  EXPECT_GE(puffs, 1);
-  EXPECT_GE(w.CountInWorld("SweatParticle"), 0);
+  EXPECT_GE(w.CountInWorld("DustParticle"), 1);
   // The runner slows to a jog and stops; each puff goes 2 s after it started.
   w.Seconds(1.6);
   EXPECT_GT(w.CountInWorld("DustParticle"), 0);
   w.Seconds(2.5);
   EXPECT_EQ(w.CountInWorld("DustParticle"), 0);
   EXPECT_EQ(w.CountInWorld("SweatParticle"), 0);
+}
+
+TEST(Particles, ATiredSprinterSweats) {
+  test::StageWorld w;
+  w.Start();
+  w.Sprint();
+  w.Seconds(0.3);
+  EXPECT_EQ(w.CountInWorld("SweatParticle"), 0);  // fresh, a drop every fourth stride at most
+  w.Seconds(2.5);
+  w.d().set_playerCurrentHp(3.0);
+  w.Sprint();
+  w.Seconds(0.3);
+  EXPECT_GE(w.CountInWorld("SweatParticle"), 1);
 }
 
 struct CameraCase {

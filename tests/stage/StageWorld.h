@@ -33,16 +33,17 @@ public:
   run::CameraManager& camera() { return *run::CameraManager::instance; }
   ui::AudioManager& sound() { return *ui::AudioManager::instance; }
 
-  // A jog: taps whose rolls are lost, every 0.25 s.
+  // A jog: taps whose rolls are lost, a little over 0.25 s apart so each one rolls.
   void Jog(int taps) {
     for (int i = 0; i < taps; ++i) {
       random.QueueInt(1000);
       Tap();
-      Seconds(0.25);
+      Frames(16);
     }
   }
-  // A sprint: one tap whose roll is won.
+  // A sprint: one tap whose roll is won (once a fresh roll is allowed).
   void Sprint() {
+    while (pm().clickPow > 0.0f) Frames(1);
     random.QueueInt(1);
     Tap();
     Frames(1);

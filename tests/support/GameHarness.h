@@ -1,58 +1,30 @@
 #pragma once
-// Boots the real game headless with fake services: a memory store, a fake device,
-// a seeded generator with queueable draws, a null audio device and canned HTTP.
-#include <memory>
+// The real game headless on fake services, with the moves a player makes: taps, keys,
+// clicks on shown buttons, and reads of what the screen shows.
 #include <stdexcept>
 #include <string>
 
+#include "app/HeadlessGame.h"
 #include "engine/Button.h"
 #include "engine/Game.h"
 #include "engine/HitTest.h"
 #include "engine/SceneQuery.h"
 #include "engine/Text.h"
-#include "platform/Device.h"
-#include "platform/FakeHttpClient.h"
-#include "platform/MemoryStore.h"
-#include "platform/NullAudioDevice.h"
-#include "platform/Platform.h"
-#include "platform/Random.h"
-#include "scene/MainScene.h"
 
 namespace test {
 
-class GameHarness {
+class GameHarness : public app::HeadlessGame {
 public:
-  static constexpr float kDt = 1.0f / 60.0f;
+  static constexpr float kDt = app::HeadlessGame::kDt;
   // The middle of the stage, where a player taps to run.
   static constexpr engine::Vec2 kStage{540.0f, 890.0f};
 
-  GameHarness() {
-    services.store = &store;
-    services.device = &device;
-    services.random = &random;
-    services.audio = &audio;
-    services.http = &http;
-    services.assetDir = STRIDE_ASSETS;
-    services.headless = true;
-    game = std::make_unique<engine::Game>();
-    game->context = &services;
-    scene::RegisterScenes(*game);
-  }
-  ~GameHarness() { game.reset(); }
-
   // Loads a scene; preset the store and device before calling this.
   GameHarness& Start(const std::string& sceneName = "Main", bool testMode = false) {
-    services.testMode = testMode;
-    game->LoadScene(sceneName);
+    HeadlessGame::Start(sceneName, testMode);
     return *this;
   }
 
-  void Frames(int n, float dt = kDt) {
-    for (int i = 0; i < n; ++i) {
-      game->Frame(dt);
-      store.Commit();
-    }
-  }
   // Whole frames of kDt covering the given game time.
   void Seconds(double seconds, float dt = kDt) { Frames(int(seconds / dt + 0.5), dt); }
 
@@ -94,14 +66,6 @@ public:
     }
     return "";
   }
-
-  platform::MemoryStore store;
-  platform::FakeDevice device;
-  platform::Random random{1};
-  platform::NullAudioDevice audio;
-  platform::FakeHttpClient http;
-  platform::Platform services;
-  std::unique_ptr<engine::Game> game;
 };
 
 }  // namespace test

@@ -1,0 +1,39 @@
+#include "app/HeadlessGame.h"
+
+#include "BuildInfo.h"
+#include "scene/MainScene.h"
+
+namespace app {
+
+HeadlessGame::HeadlessGame() : HeadlessGame(store) {}
+
+HeadlessGame::HeadlessGame(platform::KeyValueStore& record) {
+  services.store = &record;
+  services.device = &device;
+  services.random = &random;
+  services.audio = &audio;
+  services.http = &http;
+  services.assetDir = STRIDE_ASSET_DIR;
+  services.headless = true;
+  game = std::make_unique<engine::Game>();
+  game->context = &services;
+  scene::RegisterScenes(*game);
+}
+
+// The scenes go first: their managers still reach the services while they are destroyed.
+HeadlessGame::~HeadlessGame() { game.reset(); }
+
+HeadlessGame& HeadlessGame::Start(const std::string& sceneName, bool testMode) {
+  services.testMode = testMode;
+  game->LoadScene(sceneName);
+  return *this;
+}
+
+void HeadlessGame::Frames(int n, float dt) {
+  for (int i = 0; i < n; ++i) {
+    game->Frame(dt);
+    services.store->Commit();
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Game.h"
+#include "platform/Device.h"
+#include "platform/FakeHttpClient.h"
+#include "platform/KeyValueStore.h"
+#include "platform/MemoryStore.h"
+#include "platform/NullAudioDevice.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+
+namespace app {
+
+// The real game booted without a window, on fake services: a memory store, a fake
+// device, a seeded generator with queueable draws, a null audio device that logs its
+// calls and canned HTTP. Tests and benchmarks drive it frame by frame.
+class HeadlessGame {
+public:
+  static constexpr float kDt = 1.0f / 60.0f;
+
+  // The game keeps its record in `store`.
+  HeadlessGame();
+  // The game keeps its record in `record` instead (a SQLite store, say); `store` stays unused.
+  explicit HeadlessGame(platform::KeyValueStore& record);
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  // Loads a scene; preset the record and the device before calling this.
+  HeadlessGame& Start(const std::string& sceneName = "Main", bool testMode = false);
+  // Runs frames and commits the record after each, as the game's own loop does.
+  void Frames(int n, float dt = kDt);
+
+  platform::MemoryStore store;
+  platform::FakeDevice device;
+  platform::Random random{1};
+  platform::NullAudioDevice audio;
+  platform::FakeHttpClient http;
+  platform::Platform services;
+  std::unique_ptr<engine::Game> game;
+};
+
+}  // namespace app
