@@ -128,7 +128,9 @@ TEST(AudioChannels, VehicleVolumeFollowsTheGapInAPlainRace) {
     SCOPED_TRACE(c.name);
     float volume = 0.0f;
     EXPECT_EQ(Audio::VehicleVolume(c.opponent, c.runner, c.opponentDistance, 100.0, volume), c.follows);
-    if (c.follows) EXPECT_NEAR(volume, c.volume, 1e-6f);
+    if (c.follows) {
+      EXPECT_NEAR(volume, c.volume, 1e-6f);
+    }
   }
 
   // In the frame loop, during a plain race only.
