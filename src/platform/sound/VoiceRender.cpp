@@ -45,6 +45,18 @@ void FoldSeam(const std::vector<float>& buf, int64_t loopN, int64_t fade, bool n
   for (int64_t i = fade; i < loopN; ++i) out[i] += buf[i];
 }
 
+// The filtered signal of the next n samples, at the pitch they are to have.
+void Signal(Pitch& pitch, Oscillator& osc, FilterRun& filter, int n, float* freq, float* sig) {
+  const bool steady = pitch.Steady();
+  pitch.Fill(freq, n);
+  if (osc.CanFuse(steady)) {
+    osc.RenderThrough(filter, freq[0], n, sig);
+  } else {
+    osc.Render(freq, steady, n, sig);
+    filter.Process(sig, n);
+  }
+}
+
 }  // namespace
 
 int64_t RenderVoice(const Voice& v, const SynthEvent& e, int64_t gate, int64_t total, float* dst) {
@@ -57,14 +69,7 @@ int64_t RenderVoice(const Voice& v, const SynthEvent& e, int64_t gate, int64_t t
   float freq[kBlock], sig[kBlock], level[kBlock];
   for (int64_t b = 0; b < total; b += kBlock) {
     const int n = int(std::min<int64_t>(kBlock, total - b));
-    const bool steady = pitch.Steady();
-    pitch.Fill(freq, n);
-    if (osc.CanFuse(steady)) {
-      osc.RenderThrough(filter, freq[0], n, sig);
-    } else {
-      osc.Render(freq, steady, n, sig);
-      filter.Process(sig, n);
-    }
+    Signal(pitch, osc, filter, n, freq, sig);
     env.Fill(level, n);
     tremolo.Apply(level, n);
     float* out = dst + b;
