@@ -50,11 +50,18 @@ std::string FormatDoubleText(double value) {
   return out + exp;
 }
 
+static std::optional<double> ParseNumber(std::string_view text);
+
 std::optional<double> ParseDoubleText(std::string_view text) {
+  std::optional<double> v = ParseNumber(text);
+  if (v && std::isnan(*v)) return std::nullopt;
+  return v;
+}
+
+static std::optional<double> ParseNumber(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   if (text.empty()) return std::nullopt;
-  if (text == "NaN") return std::nan("");
   if (text == "Infinity" || text == "+Infinity" || text == "\u221E") return HUGE_VAL;
   if (text == "-Infinity" || text == "-\u221E") return -HUGE_VAL;
 

@@ -10,8 +10,9 @@ namespace record {
 // machine's locale, so a record moves between machines unchanged.
 std::string FormatDoubleText(double value);
 // Reads the written form back. Also accepts a decimal comma (records written under a
-// comma locale), surrounding white space, a leading sign and an exponent. Empty when the
-// text is not a number.
+// comma locale), surrounding white space, a leading sign, an exponent and the
+// infinities. Empty when the text is not a number, "NaN" included: no amount of the game
+// is ever NaN, so that text can only come from an edited record.
 std::optional<double> ParseDoubleText(std::string_view text);
 
 }  // namespace record

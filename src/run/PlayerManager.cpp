@@ -7,6 +7,7 @@
 #include "events/AdsBuffManager.h"
 #include "events/ChallengeManager.h"
 #include "events/GoldModeManager.h"
+#include "platform/Log.h"
 #include "record/DataCtrl.h"
 #include "record/GameManager.h"
 #include "record/Services.h"
@@ -34,6 +35,7 @@ void PlayerManager::Start() {
   for (engine::Object* o : {OpponentObj, WaterCostume, WaterHead, WaterParticle}) Hide(o);
   Hide(WaterBg);
   playerMaxLv = 1000;
+  MendHandEditedLevel(d);
   destiExp = d.currentExp();
   feverMaxCount = 500;
   isFever = false;
@@ -55,6 +57,15 @@ void PlayerManager::Start() {
   PlayerSpriteUpdate();
   BgSpriteSetting();
   RunningMachineSpriteUpdate();
+}
+
+// Play keeps the level within 1..playerMaxLv; a record edited by hand below 1 would
+// otherwise level up once a frame for as long as it takes to climb back.
+void PlayerManager::MendHandEditedLevel(record::DataCtrl& d) {
+  const int lv = d.playerLv();
+  if (lv >= 1) return;
+  platform::LogWarning("the record's playerLv " + std::to_string(lv) + " is below 1; starting at level 1");
+  d.set_playerLv(1);
 }
 
 void PlayerManager::BindAnimationEvents() {

@@ -11,6 +11,8 @@
 #include "engine/SpriteRenderer.h"
 #include "run/WaterSurface.h"
 
+namespace record { class DataCtrl; }
+
 namespace run {
 
 // The runner: taps and run states, strides with their distance, stamina and goal
@@ -160,6 +162,7 @@ public:
 
 private:
   void BindAnimationEvents();
+  void MendHandEditedLevel(record::DataCtrl& d);
   void BindStageEvents();
   int footDustCount_ = 0;
   void TouchKeys();

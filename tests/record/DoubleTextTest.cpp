@@ -57,5 +57,6 @@ TEST(DoubleText, AcceptsTheCommaLocaleFormAndRefusesGarbage) {
     ASSERT_TRUE(v.has_value()) << c.text;
     EXPECT_EQ(*v, c.value) << c.text;
   }
-  for (const char* bad : {"", "abc", "12abc", "1.2.3", "--1", "1,2,3.4.5"}) EXPECT_FALSE(ParseDoubleText(bad)) << bad;
+  for (const char* bad : {"", "abc", "12abc", "1.2.3", "--1", "1,2,3.4.5", "NaN", "nan"})
+    EXPECT_FALSE(ParseDoubleText(bad)) << bad;
 }

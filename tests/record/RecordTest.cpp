@@ -64,6 +64,20 @@ TEST(Record, UnreadableDoubleTextYieldsTheDefault) {
   EXPECT_EQ(DataCtrl::dataCtrl->gold(), 12.5);
 }
 
+TEST(Record, HandEditedNumbersThatPlayNeverMakesAreMended) {
+  test::GameHarness h;
+  h.store.SetString("playerSpeed", "NaN");
+  h.store.SetString("playerMaxHp", "nan");
+  h.store.SetInt("playerLv", -300);
+  h.Start("Main");
+  h.Frames(30);
+  DataCtrl& d = *DataCtrl::dataCtrl;
+  EXPECT_EQ(d.playerSpeed(), 1.0);
+  EXPECT_EQ(d.playerMaxHp(), 10.0);
+  EXPECT_EQ(d.playerLv(), 1);
+  EXPECT_TRUE(std::isfinite(d.totalDistance()));
+}
+
 TEST(GameStart, LevelTableDoublesFromFifty) {
   test::GameHarness h;
   h.Start("Main");
