@@ -109,6 +109,7 @@ bool MessageManager::Compose(int messageKind, Notice& n) const {
     case 36: msg(T(243), "PurchaseGold"); return true;
     case 37: msg(T(246), kNo); return true;
     case 38: msg(FormatInt(d ? d->userCode() : 0), "Message"); return true;
+    // 13 names the gold the shop paid, which comes with the shop; until then it replays the box.
     default: return false;
   }
 }

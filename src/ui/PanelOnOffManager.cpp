@@ -66,7 +66,8 @@ void PanelOnOffManager::PanelOnOff(int num) {
   OpenPanel(num);
 }
 
-// What each panel does as it opens; panels that redraw themselves every frame do nothing.
+// What each panel does as it opens. The upgrade, item, relic and challenge panels add their
+// own redraws here when their panels are built.
 void PanelOnOffManager::OpenPanel(int num) {
   UpdateTitles();
   progress::ItemManager* items = progress::ItemManager::instance;
