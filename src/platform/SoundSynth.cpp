@@ -1,10 +1,7 @@
 #include "platform/SoundSynth.h"
 
-#include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "BuildInfo.h"
 #include "platform/sound/ClipRender.h"
@@ -92,24 +89,15 @@ PcmClip SoundSynth::Render(const std::string& name) const {
 }
 
 std::vector<PcmClip> SoundSynth::RenderAll() const {
-  // Clips are independent and rendering is the largest part of the start, so every core
-  // takes clips in turn; the result keeps the book's order.
-  std::vector<PcmClip> out(names_.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < names_.size(); i = next++) out[i] = Render(names_[i]);
-  };
-  const size_t workers = std::min<size_t>(names_.size(), std::max(1u, std::thread::hardware_concurrency()));
-  std::vector<std::thread> threads;
-  for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
+  std::vector<PcmClip> out;
+  out.reserve(names_.size());
+  for (const std::string& name : names_) out.push_back(Render(name));
   return out;
 }
 
 int SoundSynth::AddAllTo(AudioDevice& device) const {
-  // The device is fed on this thread only.
-  for (const PcmClip& clip : RenderAll()) device.AddClip(clip);
+  // One clip at a time, so only one rendered clip is held beside the device's copy.
+  for (const std::string& name : names_) device.AddClip(Render(name));
   return int(names_.size());
 }
 
