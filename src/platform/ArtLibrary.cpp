@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -70,7 +71,71 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
   return converted;
 }
 
+// The drawing at its own size (w = 0) or fitted to w x h.
+SDL_Surface* Rasterise(const std::string& svg, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+  SDL_Surface* s = w > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSVG_RW(rw);
+  SDL_RWclose(rw);
+  s = ToArgb(s);
+  if (s && (s->w <= 0 || s->h <= 0)) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+// Where the root element starts, past an XML declaration and comments; npos when
+// something else (a doctype, stray text) comes first.
+size_t RootStart(const std::string& svg) {
+  size_t i = 0;
+  for (;;) {
+    while (i < svg.size() && std::isspace(static_cast<unsigned char>(svg[i]))) ++i;
+    if (svg.compare(i, 4, "<!--") == 0) i = svg.find("-->", i);
+    else if (svg.compare(i, 5, "<?xml") == 0) i = svg.find("?>", i);
+    else return i < svg.size() && svg[i] == '<' ? i : std::string::npos;
+    if (i == std::string::npos) return i;
+    i += svg[i] == '-' ? 3 : 2;
+  }
+}
+
+bool WholePixels(std::string value, int& out) {
+  if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0) value.resize(value.size() - 2);
+  if (value.empty() || value.size() > 5) return false;
+  for (char c : value)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  out = std::stoi(value);
+  return out > 0;
+}
+
 }  // namespace
+
+bool PlainSvgSize(const std::string& svg, int& w, int& h) {
+  const size_t root = RootStart(svg);
+  // A nested <svg> would set the size again; those are left to the rasteriser.
+  if (root == std::string::npos || svg.compare(root, 4, "<svg") != 0 || svg.find("<svg", root + 4) != std::string::npos)
+    return false;
+  std::string width, height;
+  size_t i = root + 4;
+  for (;;) {
+    const size_t nameStart = i;
+    while (i < svg.size() && std::isspace(static_cast<unsigned char>(svg[i]))) ++i;
+    if (i >= svg.size()) return false;
+    if (svg[i] == '>' || svg[i] == '/') break;
+    if (i == nameStart) return false;  // attributes are separated by spaces
+    const size_t name = i;
+    while (i < svg.size() && svg[i] != '=' && svg[i] != '>' && !std::isspace(static_cast<unsigned char>(svg[i]))) ++i;
+    const std::string key = svg.substr(name, i - name);
+    if (i + 1 >= svg.size() || svg[i] != '=' || (svg[i + 1] != '"' && svg[i + 1] != '\'')) return false;
+    const char quote = svg[i + 1];
+    const size_t end = svg.find(quote, i + 2);
+    if (end == std::string::npos) return false;
+    const std::string value = svg.substr(i + 2, end - i - 2);
+    if (key == "width") width = value;
+    if (key == "height") height = value;
+    i = end + 1;
+  }
+  return WholePixels(width, w) && WholePixels(height, h);
+}
 
 ArtLibrary::ArtLibrary(std::string artDir) : dir_(std::move(artDir)) { ReadManifest(); }
 
@@ -101,77 +166,123 @@ std::string ArtLibrary::FileOf(const std::string& sprite) const {
   return "";
 }
 
-float ArtLibrary::ScaleBucket(float wanted) {
-  if (!(wanted > 0.0f) || !std::isfinite(wanted)) return 1.0f;
-  // Up to about a fifth of upscaling is accepted before the next raster is made.
-  const int exponent = std::clamp(int(std::ceil(std::log2(wanted) - 0.25f)), -3, 3);
-  return std::ldexp(1.0f, exponent);
+namespace {
+
+// Raster scales go in quarter octaves from 1/8 to 8: a raster is at most a fifth larger
+// than it is drawn (whole octaves made some nearly three times the pixels), and a drawing
+// that grows for a moment makes one raster for about every fifth of growth.
+constexpr int kStepsPerOctave = 4;
+constexpr int kMaxStep = 3 * kStepsPerOctave;
+
+int StepOf(float wanted) {
+  if (!(wanted > 0.0f) || !std::isfinite(wanted)) return 0;
+  // A few percent of upscaling is accepted so a size a hair above a step shares its raster.
+  return std::clamp(int(std::ceil(std::log2(wanted) * kStepsPerOctave - 0.25f)), -kMaxStep, kMaxStep);
+}
+
+float ScaleOfStep(int step) { return std::exp2(float(step) / kStepsPerOctave); }
+
+}  // namespace
+
+float ArtLibrary::ScaleBucket(float wanted) { return ScaleOfStep(StepOf(wanted)); }
+
+std::string ArtLibrary::SvgOf(const std::string& sprite, std::string& fault) const {
+  const int grade = SplitGrade(sprite).second;
+  const std::string file = FileOf(sprite);
+  if (file.empty()) {
+    fault = "no such sprite in " + dir_ + "/manifest.json";
+    return "";
+  }
+  std::string svg;
+  if (!ReadFile(dir_ + "/" + file, svg)) {
+    fault = "cannot read " + dir_ + "/" + file;
+    return "";
+  }
+  if (grade < 0) return svg;
+  try {
+    return InstantiateGradeSvg(svg, grade);
+  } catch (const std::exception& e) {
+    fault = std::string("grade look failed: ") + e.what();
+    return "";
+  }
+}
+
+ArtLibrary::Drawing ArtLibrary::Describe(const std::string& sprite) {
+  Drawing d;
+  const std::string svg = SvgOf(sprite, d.fault);
+  if (d.fault.empty() && !PlainSvgSize(svg, d.w, d.h)) {
+    // Only the rasteriser knows this drawing's size; the probe is not kept, as the
+    // drawing may never be shown at its own size.
+    ++rasterisations_;
+    if (SDL_Surface* probe = Rasterise(svg, 0, 0)) {
+      d.w = probe->w;
+      d.h = probe->h;
+      SDL_FreeSurface(probe);
+    } else {
+      d.fault = FileOf(sprite) + " does not parse as SVG: " + IMG_GetError();
+    }
+  }
+  if (!d.fault.empty()) {
+    d.w = d.h = kPlaceholderSize;
+    d.look = std::hash<std::string>{}("placeholder\n" + sprite);
+  } else {
+    d.look = std::hash<std::string>{}(svg);
+  }
+  return d;
+}
+
+const ArtLibrary::Drawing& ArtLibrary::DrawingOf(const std::string& sprite) {
+  if (auto it = drawings_.find(sprite); it != drawings_.end()) return it->second;
+  return drawings_[sprite] = Describe(sprite);
+}
+
+uint64_t ArtLibrary::LookOf(const std::string& sprite) { return DrawingOf(sprite).look; }
+
+std::pair<int, int> ArtLibrary::NativeSize(const std::string& sprite) {
+  const Drawing& d = DrawingOf(sprite);
+  return {d.w, d.h};
+}
+
+float ArtLibrary::RasterScale(const std::string& sprite, float wanted) {
+  int step = StepOf(wanted);
+  if (step <= 0) return ScaleOfStep(step);
+  // Magnified art stops at a texture size every renderer takes.
+  const Drawing& d = DrawingOf(sprite);
+  while (step > 0 && float(std::max(d.w, d.h)) * ScaleOfStep(step) > float(kMaxRasterSide)) --step;
+  return ScaleOfStep(step);
 }
 
 const ArtLibrary::Raster& ArtLibrary::Get(const std::string& sprite, float scale) {
-  auto key = std::make_pair(sprite, ScaleBucket(scale));
-  if (key.second > 1.0f) {
-    // Magnified art stops at a texture size every renderer takes.
-    const auto [w, h] = NativeSize(sprite);
-    while (key.second > 1.0f && float(std::max(w, h)) * key.second > float(kMaxRasterSide)) key.second *= 0.5f;
-  }
+  const Drawing& drawing = DrawingOf(sprite);
+  const auto key = std::make_pair(drawing.look, RasterScale(sprite, scale));
   if (auto it = rasters_.find(key); it != rasters_.end()) return it->second;
-  return rasters_[key] = Load(sprite, key.second);
+  return rasters_[key] = Load(sprite, drawing, key.second);
 }
 
-std::pair<int, int> ArtLibrary::NativeSize(const std::string& sprite) {
-  if (auto it = nativeSizes_.find(sprite); it != nativeSizes_.end()) return it->second;
-  const Raster& r = Get(sprite, 1.0f);
-  return {r.nativeW, r.nativeH};
+void ArtLibrary::Release(const std::string& sprite, float rasterScale) {
+  const auto it = rasters_.find(std::make_pair(LookOf(sprite), rasterScale));
+  if (it == rasters_.end()) return;
+  SDL_FreeSurface(it->second.surface);
+  rasters_.erase(it);
 }
 
-ArtLibrary::Raster ArtLibrary::Load(const std::string& sprite, float scale) {
-  const auto [base, grade] = SplitGrade(sprite);
-  const std::string file = FileOf(sprite);
-  if (file.empty()) return Placeholder(sprite, "no such sprite in " + dir_ + "/manifest.json", scale);
-  std::string svg;
-  if (!ReadFile(dir_ + "/" + file, svg)) return Placeholder(sprite, "cannot read " + dir_ + "/" + file, scale);
-  if (grade >= 0) {
-    try {
-      svg = InstantiateGradeSvg(svg, grade);
-    } catch (const std::exception& e) {
-      return Placeholder(sprite, std::string("grade look failed: ") + e.what(), scale);
-    }
-  }
-
-  auto rasterise = [&](int w, int h) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-    SDL_Surface* s = w > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSVG_RW(rw);
-    SDL_RWclose(rw);
-    return ToArgb(s);
-  };
+ArtLibrary::Raster ArtLibrary::Load(const std::string& sprite, const Drawing& drawing, float scale) {
+  if (!drawing.fault.empty()) return Placeholder(sprite, drawing.fault, drawing, scale);
+  std::string fault;
+  const std::string svg = SvgOf(sprite, fault);
+  if (!fault.empty()) return Placeholder(sprite, fault, drawing, scale);
   ++rasterisations_;
-  SDL_Surface* native = nullptr;
-  auto known = nativeSizes_.find(sprite);
-  if (known == nativeSizes_.end()) {
-    native = rasterise(0, 0);
-    if (!native || native->w <= 0 || native->h <= 0) {
-      if (native) SDL_FreeSurface(native);
-      return Placeholder(sprite, file + " does not parse as SVG: " + IMG_GetError(), scale);
-    }
-    known = nativeSizes_.emplace(sprite, std::make_pair(native->w, native->h)).first;
-  }
-  const auto [nw, nh] = known->second;
-  Raster raster{nullptr, scale, nw, nh, false};
-  if (scale == 1.0f) {
-    raster.surface = native ? native : rasterise(0, 0);
-    return raster.surface ? raster : Placeholder(sprite, file + " failed to rasterise", scale);
-  }
-  if (native) SDL_FreeSurface(native);
-  raster.surface = rasterise(std::max(1, int(std::lround(nw * scale))), std::max(1, int(std::lround(nh * scale))));
-  return raster.surface ? raster : Placeholder(sprite, file + " failed to rasterise", scale);
+  SDL_Surface* s = scale == 1.0f ? Rasterise(svg, 0, 0)
+                                 : Rasterise(svg, std::max(1, int(std::lround(drawing.w * scale))),
+                                             std::max(1, int(std::lround(drawing.h * scale))));
+  if (!s) return Placeholder(sprite, FileOf(sprite) + " does not parse as SVG: " + IMG_GetError(), drawing, scale);
+  return {s, scale, drawing.w, drawing.h, false};
 }
 
-ArtLibrary::Raster ArtLibrary::Placeholder(const std::string& sprite, const std::string& reason, float scale) {
+ArtLibrary::Raster ArtLibrary::Placeholder(const std::string& sprite, const std::string& reason, const Drawing& drawing,
+                                           float scale) {
   LogWarningOnce("art " + sprite, "art: sprite \"" + sprite + "\": " + reason + " (drawn as a magenta box)");
-  auto known = nativeSizes_.find(sprite);
-  const auto [nw, nh] = known != nativeSizes_.end() ? known->second : std::make_pair(kPlaceholderSize, kPlaceholderSize);
-  if (known == nativeSizes_.end()) nativeSizes_[sprite] = {nw, nh};
+  const int nw = drawing.w, nh = drawing.h;
   const int w = std::max(1, int(std::lround(nw * scale))), h = std::max(1, int(std::lround(nh * scale)));
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return {nullptr, scale, nw, nh, true};

@@ -16,6 +16,7 @@ namespace platform {
 struct FontLibrary::CacheEntry {
   std::string key;
   Rendered rendered;
+  size_t bytes = 0;  // of the raster, wherever its pixels are now
 };
 
 namespace {
@@ -219,30 +220,58 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(std::string& error) {
     lib->regularChain_.push_back(regular);
     lib->boldChain_.push_back(bold);
     const int face = int(lib->regularChain_.size()) - 1;
-    if (!lib->FontFor(false, face, 16, 0) || !lib->FontFor(true, face, 16, 0)) {
+    if (!lib->FaceFont(false, face, 0) || !lib->FaceFont(true, face, 0)) {
       error = "cannot open the font file " + regular.file + ": " + TTF_GetError() + " (reinstall " +
               (wanted.package ? wanted.package : "it") + ")";
       return nullptr;
     }
   }
+  // Faces past the first open again when a character needs them: a CJK face holds a
+  // few megabytes of tables, and a game in a Latin-script language may never show one.
+  lib->CloseFaces(1);
   return lib;
 }
 
 FontLibrary::~FontLibrary() {
   for (auto& entry : lru_) SDL_FreeSurface(entry.rendered.surface);
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
   TTF_Quit();
 }
 
-TTF_Font* FontLibrary::FontFor(bool bold, int face, int size, int outline) {
-  const auto key = std::make_tuple(bold, face, size, outline);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+void FontLibrary::CloseFaces(int firstFace) {
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    if (std::get<1>(it->first) < firstFace) {
+      ++it;
+      continue;
+    }
+    TTF_CloseFont(it->second.font);
+    it = fonts_.erase(it);
+  }
+}
+
+TTF_Font* FontLibrary::FaceFont(bool bold, int face, int outline) {
+  const auto key = std::make_tuple(bold, face, outline);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.font;
   const Face& f = Chain(bold)[face];
-  TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), std::max(size, 1), f.index);
+  TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), kFirstSize, f.index);
   if (!font) return nullptr;
   if (bold && !f.boldWeight) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   if (outline > 0) TTF_SetFontOutline(font, outline);
-  fonts_[key] = font;
+  fonts_[key] = {font, kFirstSize};
+  return font;
+}
+
+TTF_Font* FontLibrary::FontFor(bool bold, int face, int size, int outline) {
+  TTF_Font* font = FaceFont(bold, face, outline);
+  if (!font) return nullptr;
+  // One open font per face at whatever size is asked for last: a CJK face costs a few
+  // megabytes of tables each time it is opened, and fitting a label tries many sizes.
+  OpenFont& open = fonts_[std::make_tuple(bold, face, outline)];
+  size = std::max(size, 1);
+  if (open.size != size) {
+    if (TTF_SetFontSize(font, size) != 0) return nullptr;
+    open.size = size;
+  }
   return font;
 }
 
@@ -250,8 +279,9 @@ int FontLibrary::FaceFor(bool bold, char32_t ch) {
   auto& cover = bold ? boldCover_ : regularCover_;
   if (auto it = cover.find(ch); it != cover.end()) return it->second;
   int found = -1;
+  // Whether a face has a glyph does not depend on the size it is set to.
   for (int face = 0; face < int(Chain(bold).size()) && found < 0; ++face)
-    if (TTF_Font* probe = FontFor(bold, face, 16, 0); probe && TTF_GlyphIsProvided32(probe, ch)) found = face;
+    if (TTF_Font* probe = FaceFont(bold, face, 0); probe && TTF_GlyphIsProvided32(probe, ch)) found = face;
   cover[ch] = found;
   return found;
 }
@@ -465,32 +495,48 @@ const FontLibrary::Rendered& FontLibrary::Render(const std::string& text, const 
   }
   ++rasterisations_;
   TrimFonts();
-  lru_.push_front({key, {RenderBlock(text, style), nextId_++, !outlined}});
+  SDL_Surface* surface = RenderBlock(text, style);
+  Rendered rendered{surface, surface ? surface->w : 0, surface ? surface->h : 0, nextId_++, !outlined};
+  lru_.push_front({key, rendered, surface ? size_t(surface->pitch) * size_t(surface->h) : 0});
   index_[key] = lru_.begin();
-  cachedBytes_ += BytesOf(lru_.front().rendered);
+  byId_[rendered.id] = lru_.begin();
+  cachedBytes_ += lru_.front().bytes;
+  heldBytes_ += lru_.front().bytes;
   Evict();
   return lru_.front().rendered;
 }
 
-size_t FontLibrary::BytesOf(const Rendered& r) { return r.surface ? size_t(r.surface->pitch) * r.surface->h : 0; }
+void FontLibrary::ReleasePixels(uint64_t id) {
+  const auto it = byId_.find(id);
+  if (it == byId_.end() || !it->second->rendered.surface) return;
+  heldBytes_ -= it->second->bytes;
+  SDL_FreeSurface(it->second->rendered.surface);
+  it->second->rendered.surface = nullptr;
+}
+
+void FontLibrary::Forget(uint64_t id) {
+  if (const auto it = byId_.find(id); it != byId_.end()) Drop(it->second);
+}
 
 void FontLibrary::TrimFonts() {
-  // Sizes come from fitting and are few; a runaway set is closed and reopened on demand.
-  // Only called between renders, so no font in use goes away.
-  if (fonts_.size() <= 160) return;
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-  fonts_.clear();
+  // A font is kept per face and outline width; outline widths come from the labels and
+  // are few, so a runaway set is closed and reopened on demand. Only called between
+  // renders, so no font in use goes away.
+  if (fonts_.size() > 64) CloseFaces(0);
 }
 
 void FontLibrary::Evict() {
-  while (lru_.size() > 1 && (lru_.size() > cacheCapacity || cachedBytes_ > cacheByteCapacity)) {
-    CacheEntry& last = lru_.back();
-    cachedBytes_ -= BytesOf(last.rendered);
-    for (auto& [handle, listener] : listeners_) listener(last.rendered.id);
-    SDL_FreeSurface(last.rendered.surface);
-    index_.erase(last.key);
-    lru_.pop_back();
-  }
+  while (lru_.size() > 1 && (lru_.size() > cacheCapacity || cachedBytes_ > cacheByteCapacity)) Drop(std::prev(lru_.end()));
+}
+
+void FontLibrary::Drop(Entry entry) {
+  cachedBytes_ -= entry->bytes;
+  if (entry->rendered.surface) heldBytes_ -= entry->bytes;
+  for (auto& [handle, listener] : listeners_) listener(entry->rendered.id);
+  SDL_FreeSurface(entry->rendered.surface);
+  index_.erase(entry->key);
+  byId_.erase(entry->rendered.id);
+  lru_.erase(entry);
 }
 
 int FontLibrary::AddEvictionListener(std::function<void(uint64_t)> listener) {

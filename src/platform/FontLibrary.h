@@ -21,7 +21,8 @@ namespace platform {
 // Korean, Japanese and Chinese, found through fontconfig. Every character is drawn by
 // the first font of the chain that has it, so one label can mix scripts. Rendered
 // strings are kept (least recently used go first) so a label that shows the same text
-// frame after frame is rasterised once.
+// frame after frame is rasterised once; a renderer that has copied a string into a
+// texture lets its pixels go and keeps the entry only as the texture's name.
 class FontLibrary {
 public:
   // One font file of the chain.
@@ -46,7 +47,8 @@ public:
   };
   // A rendered string; id names it for as long as it stays in the cache.
   struct Rendered {
-    SDL_Surface* surface = nullptr;  // nullptr for an empty text
+    SDL_Surface* surface = nullptr;  // nullptr for an empty text, or once its pixels are released
+    int w = 0, h = 0;                // the raster's size, kept when the pixels go
     uint64_t id = 0;
     bool tinted = false;  // white raster: the drawer applies the colour
   };
@@ -83,6 +85,12 @@ public:
   // Renders the text (lines split at '\n'), from the cache when it was rendered before.
   // The surface stays valid until the next Render call.
   const Rendered& Render(const std::string& text, const Style& style);
+  // Frees a cached string's pixels once the caller holds them elsewhere (a texture); the
+  // entry stays, so Render keeps answering with its id and size but no surface. Whoever
+  // releases must Forget the id when their copy goes.
+  void ReleasePixels(uint64_t id);
+  // Drops a string from the cache, telling the eviction listeners.
+  void Forget(uint64_t id);
 
   // True when some font of the chain has a glyph for the character.
   bool Provides(char32_t ch);
@@ -93,11 +101,17 @@ public:
   int AddEvictionListener(std::function<void(uint64_t)> listener);
   void RemoveEvictionListener(int handle);
 
-  // The cache keeps at most this many strings and this many bytes of pixels.
+  // The cache keeps at most this many strings and this many bytes of pixels (counted
+  // whether they are held here or in a texture). A screen's labels come to well under a
+  // megabyte; the cap is a whole canvas of pixels, so only strings long off the screen
+  // (a counter's earlier values) make way.
   size_t cacheCapacity = 512;
-  size_t cacheByteCapacity = size_t(48) << 20;
+  size_t cacheByteCapacity = size_t(8) << 20;
   size_t Rasterisations() const { return rasterisations_; }
   size_t CacheHits() const { return cacheHits_; }
+  // Bytes of cached pixels still held here (not released to a texture).
+  size_t HeldPixelBytes() const { return heldBytes_; }
+  size_t OpenFonts() const { return fonts_.size(); }
 
 private:
   FontLibrary() = default;
@@ -106,8 +120,14 @@ private:
     std::string text;
   };
   struct CacheEntry;
+  using Entry = std::list<CacheEntry>::iterator;
 
+  // The face's font, opened on first use, at the size it was last set to.
+  TTF_Font* FaceFont(bool bold, int face, int outline);
+  // The face's font set to the size.
   TTF_Font* FontFor(bool bold, int face, int size, int outline);
+  // Closes the fonts of the faces from this one on; they reopen on demand.
+  void CloseFaces(int firstFace);
   int FaceFor(bool bold, char32_t ch);
   std::vector<Run> SplitRuns(const std::string& line, bool bold);
   Extent MeasureLine(const std::string& line, int size, bool bold, int outline);
@@ -115,19 +135,25 @@ private:
   SDL_Surface* RenderBlock(const std::string& text, const Style& style);
   bool FitsBox(const Extent& e, const FitRequest& req) const;
   void Evict();
+  void Drop(Entry entry);
   void TrimFonts();
-  static size_t BytesOf(const Rendered& r);
 
   std::vector<Face> regularChain_, boldChain_;
-  std::map<std::tuple<bool, int, int, int>, TTF_Font*> fonts_;
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    int size = 0;
+  };
+  static constexpr int kFirstSize = 16;
+  std::map<std::tuple<bool, int, int>, OpenFont> fonts_;  // by bold, face and outline
   std::unordered_map<char32_t, int> regularCover_, boldCover_;
   std::unordered_map<std::string, Fit> fits_;
 
   std::list<CacheEntry> lru_;  // most recent first
-  std::unordered_map<std::string, std::list<CacheEntry>::iterator> index_;
+  std::unordered_map<std::string, Entry> index_;
+  std::unordered_map<uint64_t, Entry> byId_;
   Rendered empty_;
   uint64_t nextId_ = 1;
-  size_t rasterisations_ = 0, cacheHits_ = 0, cachedBytes_ = 0;
+  size_t rasterisations_ = 0, cacheHits_ = 0, cachedBytes_ = 0, heldBytes_ = 0;
   std::map<int, std::function<void(uint64_t)>> listeners_;
   int nextListener_ = 1;
 };

@@ -117,18 +117,39 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ArtLibrary& art, FontLibrary& f
 
 SdlRenderer::~SdlRenderer() {
   fonts_.RemoveEvictionListener(evictionHandle_);
-  for (auto& [key, t] : artTextures_) SDL_DestroyTexture(t);
+  // Strings whose pixels only these textures held leave the font cache with them.
+  for (auto& [id, t] : textTextures_) fonts_.Forget(id);
+  for (auto& [key, entry] : artTextures_) SDL_DestroyTexture(entry.texture);
   for (auto& [key, t] : textTextures_) SDL_DestroyTexture(t);
   for (auto& [key, t] : roundTextures_) SDL_DestroyTexture(t);
   if (white_) SDL_DestroyTexture(white_);
 }
 
 void SdlRenderer::DrawScenes(engine::Scene& active, engine::Scene& persistent) {
+  ++frame_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), 255);
   SDL_RenderClear(renderer_);
   DrawScene(persistent);
+  if (active.Name() != sceneName_) {
+    // A backdrop is a screenful of pixels: the old scene's art goes before the new
+    // scene's is made, so the two are never held together. Art they share is made again.
+    sceneName_ = active.Name();
+    DropArtNotDrawnSince(frame_);
+  }
   DrawScene(active);
+}
+
+void SdlRenderer::DropArtNotDrawnSince(uint64_t frame) {
+  for (auto it = artTextures_.begin(); it != artTextures_.end();) {
+    if (it->second.drawnFrame >= frame) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = artTextures_.erase(it);
+  }
+  stats_.artTextures = artTextures_.size();
 }
 
 void SdlRenderer::DrawScene(engine::Scene& scene) {
@@ -251,9 +272,9 @@ float SdlRenderer::TextInBox(const std::string& text, float fontSize, float minF
   style.outlineColor = outlineColor;
   style.align = engine::Align(align);
   const FontLibrary::Rendered& rendered = fonts_.Render(fit.lines, style);
-  if (!rendered.surface) return 0.0f;
-  const float w = float(rendered.surface->w) / r, h = float(rendered.surface->h) / r;
-  SDL_Texture* texture = TextTexture(rendered.id, rendered.surface);
+  if (rendered.w <= 0 || rendered.h <= 0) return 0.0f;
+  const float w = float(rendered.w) / r, h = float(rendered.h) / r;
+  SDL_Texture* texture = TextTexture(rendered);
   if (!texture) return 0.0f;
   const auto a = engine::Align(align);
   const float x = a == engine::Align::Left ? box.x0 : a == engine::Align::Right ? box.x1 - w : (box.x0 + box.x1 - w) * 0.5f;
@@ -459,24 +480,47 @@ void SdlRenderer::RadialFill(SDL_Texture* texture, const SDL_Rect& src, const Fr
 }
 
 SDL_Texture* SdlRenderer::ArtTexture(const std::string& sprite, float wantedScale, int& w, int& h, float& rasterScale) {
-  const ArtLibrary::Raster& raster = art_.Get(sprite, wantedScale);
-  if (!raster.surface) return nullptr;
-  w = raster.surface->w;
-  h = raster.surface->h;
-  rasterScale = raster.scale;
-  const auto key = std::make_pair(sprite, raster.scale);
-  if (auto it = artTextures_.find(key); it != artTextures_.end()) return it->second;
-  return artTextures_[key] = MakeTexture(renderer_, raster.surface);
+  const float scale = art_.RasterScale(sprite, wantedScale);
+  const uint64_t look = art_.LookOf(sprite);
+  auto it = artTextures_.lower_bound(std::make_pair(look, scale));
+  if (it == artTextures_.end() || it->first.first != look || it->first.second > scale * kServeDown)
+    it = MakeArtTexture(sprite, look, scale);
+  it->second.drawnFrame = frame_;
+  rasterScale = it->first.second;
+  w = it->second.w;
+  h = it->second.h;
+  return it->second.texture;
 }
 
-SDL_Texture* SdlRenderer::TextTexture(uint64_t id, SDL_Surface* surface) {
+SdlRenderer::ArtTextures::iterator SdlRenderer::MakeArtTexture(const std::string& sprite, uint64_t look, float scale) {
+  // The new texture serves the smaller ones of its drawing that it covers.
+  for (auto it = artTextures_.lower_bound(std::make_pair(look, scale / kServeDown));
+       it != artTextures_.end() && it->first.first == look && it->first.second < scale;) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = artTextures_.erase(it);
+  }
+  const ArtLibrary::Raster& raster = art_.Get(sprite, scale);
+  ArtTextureEntry made;
+  made.texture = MakeTexture(renderer_, raster.surface);
+  if (raster.surface) made.w = raster.surface->w, made.h = raster.surface->h;
+  // The texture holds its own copy of the pixels.
+  art_.Release(sprite, scale);
+  const auto it = artTextures_.emplace(std::make_pair(look, scale), made).first;
+  stats_.artTextures = artTextures_.size();
+  return it;
+}
+
+SDL_Texture* SdlRenderer::TextTexture(const FontLibrary::Rendered& rendered) {
   ++stats_.textDraws;
-  if (auto it = textTextures_.find(id); it != textTextures_.end()) {
+  if (auto it = textTextures_.find(rendered.id); it != textTextures_.end()) {
     ++stats_.textTextureHits;
     return it->second;
   }
-  SDL_Texture* t = MakeTexture(renderer_, surface);
-  if (t) textTextures_[id] = t;
+  SDL_Texture* t = MakeTexture(renderer_, rendered.surface);
+  if (!t) return nullptr;
+  textTextures_[rendered.id] = t;
+  // The texture is the string's only copy from here on; the cache entry stays as its name.
+  fonts_.ReleasePixels(rendered.id);
   return t;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/Math.h"
+#include "platform/FontLibrary.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -28,11 +29,11 @@ struct Camera;
 namespace platform {
 
 class ArtLibrary;
-class FontLibrary;
 
 // Draws the scene graph onto an SDL renderer at the 1080x1920 canvas: the window and
 // the offscreen screenshot renderer share it. Textures are made from the art and font
-// libraries on first use and kept per renderer.
+// libraries on first use and kept per renderer; sprites that look the same share one.
+// When the active scene changes, the old scene's art goes.
 class SdlRenderer {
 public:
   // A world sprite with no size of its own is drawn at this many art pixels per world
@@ -54,6 +55,7 @@ public:
   struct Stats {
     size_t textDraws = 0;
     size_t textTextureHits = 0;  // texts drawn from a texture made in an earlier frame
+    size_t artTextures = 0;      // held now
   };
   const Stats& GetStats() const { return stats_; }
   engine::Color clearColor = engine::Color::Hex(0x0F1522);
@@ -98,20 +100,36 @@ private:
   float TextInBox(const std::string& text, float fontSize, float minFontSize, bool wrap, bool bold, float outline,
                   engine::Color color, engine::Color outlineColor, int align, const Frame& frame, Rect box);
 
+  // The sprite's texture near the wanted scale; rasterScale tells the one it has.
   SDL_Texture* ArtTexture(const std::string& sprite, float wantedScale, int& w, int& h, float& rasterScale);
-  SDL_Texture* TextTexture(uint64_t id, SDL_Surface* surface);
+  SDL_Texture* TextTexture(const FontLibrary::Rendered& rendered);
   SDL_Texture* RoundTexture(int radius);
+  // Frees the art textures not drawn since the frame.
+  void DropArtNotDrawnSince(uint64_t frame);
   SDL_Texture* WhiteTexture();
 
   SDL_Renderer* renderer_;
   ArtLibrary& art_;
   FontLibrary& fonts_;
   int evictionHandle_ = 0;
-  std::map<std::pair<std::string, float>, SDL_Texture*> artTextures_;
+  struct ArtTextureEntry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t drawnFrame = 0;
+  };
+  using ArtTextures = std::map<std::pair<uint64_t, float>, ArtTextureEntry>;  // by look and raster scale
+  ArtTextures::iterator MakeArtTexture(const std::string& sprite, uint64_t look, float scale);
+  // A texture also serves its drawing up to two raster steps (a square root of two)
+  // smaller: a growing effect keeps one texture per frame rather than one per step, and
+  // the downscale stays gentle enough for plain linear filtering.
+  static constexpr float kServeDown = 1.4143f;
+  ArtTextures artTextures_;
   std::unordered_map<uint64_t, SDL_Texture*> textTextures_;
   std::map<int, SDL_Texture*> roundTextures_;
   SDL_Texture* white_ = nullptr;
   engine::Scene* scene_ = nullptr;  // the scene being drawn
+  uint64_t frame_ = 0;
+  std::string sceneName_;  // of the active scene last drawn
   Stats stats_;
 };
 

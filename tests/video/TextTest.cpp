@@ -142,6 +142,64 @@ TEST_F(Fonts, ALongLabelDrawsOnlyInsideItsBox) {
   EXPECT_EQ(everywhere, inside);
 }
 
+TEST_F(Fonts, DrawnTextIsHeldOnlyAsATexture) {
+  auto* t = scene.Canvas().Add<engine::Text>("T");
+  t->text = "held once, as a texture";
+  t->position = {540, 300};
+  t->size = {900, 120};
+  t->color = engine::Color::Hex(0xFFD23F);
+  const size_t held = fonts().HeldPixelBytes(), made = fonts().Rasterisations();
+  Draw();
+  EXPECT_EQ(fonts().Rasterisations(), made + 1);
+  EXPECT_EQ(fonts().HeldPixelBytes(), held);
+  Draw();
+  EXPECT_EQ(fonts().Rasterisations(), made + 1);
+  EXPECT_GT(CountNear(Canvas(), 90, 240, 990, 360, 0xFFD23F, 30), 300);
+}
+
+// A renderer that took a string's pixels takes the string with it when it goes, so no
+// other drawer of the same libraries is left with a name and no pixels.
+TEST_F(Fonts, StringsWhosePixelsOnlyARendererHeldLeaveWithIt) {
+  auto* t = scene.Canvas().Add<engine::Text>("T");
+  t->text = "drawn by a renderer that goes";
+  t->position = {540, 300};
+  t->size = {900, 120};
+  t->color = engine::Color::Hex(0xFFD23F);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  {
+    platform::SdlRenderer other(sdl, video_->Art(), fonts());
+    other.DrawScenes(scene, persistent);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(target);
+  const size_t made = fonts().Rasterisations();
+  Draw();
+  EXPECT_EQ(fonts().Rasterisations(), made + 1);
+  EXPECT_GT(CountNear(Canvas(), 90, 240, 990, 360, 0xFFD23F, 30), 300);
+}
+
+TEST(FontChain, OneFontPerFaceWhateverTheSizes) {
+  std::string error;
+  auto fonts = platform::FontLibrary::Open(error);
+  ASSERT_TRUE(fonts) << error;
+  // Only the first face stays open after the chain is checked; the rest wait for a
+  // character that needs them.
+  EXPECT_EQ(fonts->OpenFonts(), 2u);
+  platform::FontLibrary::Style style;
+  const int narrow = fonts->Measure("Stride 한국어", 20, true).w;
+  for (int size : {20, 33, 47, 60, 90}) {
+    style.size = size;
+    fonts->Render("Stride", style);
+    fonts->Render("한국어", style);
+  }
+  EXPECT_EQ(fonts->OpenFonts(), 3u);  // and the CJK face's bold cut, once
+  // A size switched away from and back to measures as it did.
+  EXPECT_EQ(fonts->Measure("Stride 한국어", 20, true).w, narrow);
+  EXPECT_GT(fonts->Measure("Stride 한국어", 60, true).w, 2 * narrow);
+}
+
 TEST(FontChain, AMissingFontNamesTheDebianPackage) {
   FcConfig* installed = FcConfigGetCurrent();
   FcConfigReference(installed);
