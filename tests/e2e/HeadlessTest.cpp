@@ -5,11 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "Run.h"
+#include "support/RunStride.h"
 
-using e2e::DumpValue;
-using e2e::RunStride;
-using e2e::TempDir;
+using test::DumpValue;
+using test::RunStride;
+using test::TempDir;
 
 TEST(Headless, PlayTimeCountsAndContinuesFromTheStoredValue) {
   TempDir dir;

@@ -18,39 +18,13 @@
 #include <vector>
 
 #include "XvfbDisplay.h"
+#include "support/RunStride.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::random_device rd;
-    path = fs::temp_directory_path() / ("stride-window-" + std::to_string(rd()));
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-struct GameRun {
-  int code = -1;
-  std::string out;
-};
-
-GameRun RunGame(const std::string& env, const std::string& args) {
-  // A hung window must not hang the suite.
-  const std::string command = env + " timeout 60 " + std::string(STRIDE_BINARY) + " " + args + " 2>&1";
-  GameRun r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-  const int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using test::TempDir;
 
 struct Rgb {
   int r, g, b;
@@ -95,7 +69,7 @@ std::vector<int16_t> ReadSamples(const fs::path& file) {
 TEST(WindowRun, TappingShowsTheRunnerOnTheTreadmillAndMakesSound) {
   window_test::XvfbDisplay display;
   if (!display.Ready()) GTEST_SKIP() << display.WhyNot();
-  TempDir dir;
+  TempDir dir("stride-window-");
   const fs::path shot = dir.path / "stage.png", sound = dir.path / "audio.raw", script = dir.path / "taps.txt";
   {
     std::ofstream s(script);
@@ -103,8 +77,9 @@ TEST(WindowRun, TappingShowsTheRunnerOnTheTreadmillAndMakesSound) {
     s << "3.6 screenshot " << shot.string() << "\n";
   }
   const std::string env = "DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound.string();
-  const GameRun run = RunGame(env, "--scene Main --seed 7 --seconds 4 --script " + script.string() + " --data-dir " +
-                                   (dir.path / "data").string());
+  const test::Result run = test::RunStride(
+      "--scene Main --seed 7 --seconds 4 --script " + script.string() + " --data-dir " + (dir.path / "data").string(),
+      env);
   ASSERT_EQ(run.code, 0) << run.out;
 
   // The picture: the costume's orange on the runner's place, the white soles on the

@@ -9,15 +9,17 @@
 #include <random>
 #include <string>
 
-namespace e2e {
+namespace test {
 
 struct Result {
   int code = -1;
   std::string out;  // stdout and stderr together
 };
 
-inline Result RunStride(const std::string& args) {
-  const std::string command = std::string(STRIDE_BINARY) + " " + args + " 2>&1";
+// env: assignments put before the command ("SDL_AUDIODRIVER=disk ..."). A hung game is
+// stopped after a minute so it cannot hang the suite.
+inline Result RunStride(const std::string& args, const std::string& env = "") {
+  const std::string command = env + " timeout 60 " + std::string(STRIDE_BINARY) + " " + args + " 2>&1";
   Result r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -32,9 +34,9 @@ inline Result RunStride(const std::string& args) {
 // A fresh data folder that goes away with the test.
 struct TempDir {
   std::filesystem::path path;
-  TempDir() {
+  explicit TempDir(const std::string& prefix = "stride-test-") {
     std::random_device rd;
-    path = std::filesystem::temp_directory_path() / ("stride-e2e-" + std::to_string(rd()));
+    path = std::filesystem::temp_directory_path() / (prefix + std::to_string(rd()));
     std::filesystem::create_directories(path);
   }
   ~TempDir() { std::filesystem::remove_all(path); }
@@ -61,4 +63,4 @@ inline std::string DumpValue(const std::string& dump, const std::string& key) {
   return dump.substr(typeEnd + 1, end - typeEnd - 1);
 }
 
-}  // namespace e2e
+}  // namespace test
