@@ -71,6 +71,20 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
   return converted;
 }
 
+// Raster scales go in quarter octaves from 1/8 to 8: a raster is never more than a fifth
+// larger than it is drawn (about 1.4 times the pixels), and a drawing that grows for a
+// moment makes one raster for every fifth of growth.
+constexpr int kStepsPerOctave = 4;
+constexpr int kMaxStep = 3 * kStepsPerOctave;
+
+int StepOf(float wanted) {
+  if (!(wanted > 0.0f) || !std::isfinite(wanted)) return 0;
+  // A few percent of upscaling is accepted so a size a hair above a step shares its raster.
+  return std::clamp(int(std::ceil(std::log2(wanted) * kStepsPerOctave - 0.25f)), -kMaxStep, kMaxStep);
+}
+
+float ScaleOfStep(int step) { return std::exp2(float(step) / kStepsPerOctave); }
+
 // The drawing at its own size (w = 0) or fitted to w x h.
 SDL_Surface* Rasterise(const std::string& svg, int w, int h) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
@@ -165,24 +179,6 @@ std::string ArtLibrary::FileOf(const std::string& sprite) const {
   if (std::filesystem::is_regular_file(dir_ + "/" + base + ".svg", ec)) return base + ".svg";
   return "";
 }
-
-namespace {
-
-// Raster scales go in quarter octaves from 1/8 to 8: a raster is at most a fifth larger
-// than it is drawn (whole octaves made some nearly three times the pixels), and a drawing
-// that grows for a moment makes one raster for about every fifth of growth.
-constexpr int kStepsPerOctave = 4;
-constexpr int kMaxStep = 3 * kStepsPerOctave;
-
-int StepOf(float wanted) {
-  if (!(wanted > 0.0f) || !std::isfinite(wanted)) return 0;
-  // A few percent of upscaling is accepted so a size a hair above a step shares its raster.
-  return std::clamp(int(std::ceil(std::log2(wanted) * kStepsPerOctave - 0.25f)), -kMaxStep, kMaxStep);
-}
-
-float ScaleOfStep(int step) { return std::exp2(float(step) / kStepsPerOctave); }
-
-}  // namespace
 
 float ArtLibrary::ScaleBucket(float wanted) { return ScaleOfStep(StepOf(wanted)); }
 

@@ -17,10 +17,10 @@ bool PlainSvgSize(const std::string& svg, int& w, int& h);
 // The game's vector art by sprite name. assets/art/manifest.json names the file of
 // every sprite; a name "hair@7" is the grade template "hair" drawn in grade 7's look.
 // Files are rasterised on demand, at the scale asked for (rounded up to a quarter
-// octave so a sprite has few rasters), and kept until released: a renderer that has copied the
-// pixels into a texture releases them, so big art is not held twice. A sprite that is
-// missing or does not parse is logged once and drawn as a magenta box, so a fault shows
-// without stopping the game.
+// octave so a sprite has few rasters), and kept until released: a renderer that has
+// copied the pixels into a texture releases them, so big art is not held twice. A sprite
+// that is missing or does not parse is logged once and drawn as a magenta box, so a
+// fault shows without stopping the game.
 class ArtLibrary {
 public:
   struct Raster {

@@ -526,7 +526,8 @@ void FontLibrary::TrimFonts() {
 }
 
 void FontLibrary::Evict() {
-  while (lru_.size() > 1 && (lru_.size() > cacheCapacity || cachedBytes_ > cacheByteCapacity)) Drop(std::prev(lru_.end()));
+  while (lru_.size() > 1 && (lru_.size() > cacheCapacity || cachedBytes_ > cacheByteCapacity))
+    Drop(std::prev(lru_.end()));
 }
 
 void FontLibrary::Drop(Entry entry) {

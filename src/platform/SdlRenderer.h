@@ -100,8 +100,20 @@ private:
   float TextInBox(const std::string& text, float fontSize, float minFontSize, bool wrap, bool bold, float outline,
                   engine::Color color, engine::Color outlineColor, int align, const Frame& frame, Rect box);
 
+  struct ArtTextureEntry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t drawnFrame = 0;
+  };
+  using ArtTextures = std::map<std::pair<uint64_t, float>, ArtTextureEntry>;  // by look and raster scale
+  // A texture also serves its drawing up to two raster steps (a square root of two)
+  // smaller: a growing effect keeps one texture per frame rather than one per step, and
+  // the downscale stays gentle enough for plain linear filtering.
+  static constexpr float kServeDown = 1.4143f;
+
   // The sprite's texture near the wanted scale; rasterScale tells the one it has.
   SDL_Texture* ArtTexture(const std::string& sprite, float wantedScale, int& w, int& h, float& rasterScale);
+  ArtTextures::iterator MakeArtTexture(const std::string& sprite, uint64_t look, float scale);
   SDL_Texture* TextTexture(const FontLibrary::Rendered& rendered);
   SDL_Texture* RoundTexture(int radius);
   // Frees the art textures not drawn since the frame.
@@ -112,17 +124,6 @@ private:
   ArtLibrary& art_;
   FontLibrary& fonts_;
   int evictionHandle_ = 0;
-  struct ArtTextureEntry {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-    uint64_t drawnFrame = 0;
-  };
-  using ArtTextures = std::map<std::pair<uint64_t, float>, ArtTextureEntry>;  // by look and raster scale
-  ArtTextures::iterator MakeArtTexture(const std::string& sprite, uint64_t look, float scale);
-  // A texture also serves its drawing up to two raster steps (a square root of two)
-  // smaller: a growing effect keeps one texture per frame rather than one per step, and
-  // the downscale stays gentle enough for plain linear filtering.
-  static constexpr float kServeDown = 1.4143f;
   ArtTextures artTextures_;
   std::unordered_map<uint64_t, SDL_Texture*> textTextures_;
   std::map<int, SDL_Texture*> roundTextures_;

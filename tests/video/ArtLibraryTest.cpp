@@ -90,7 +90,8 @@ struct SizeCase {
 TEST(SvgSize, OnlyWholePixelSizesOnTheRootAreRead) {
   const std::string body = R"(><rect width="10" height="10"/></svg>)";
   const std::vector<SizeCase> cases = {
-      {"plain", R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="120" viewBox="0 0 30 12")" + body, true, 300, 120},
+      {"plain", R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="120" viewBox="0 0 30 12")" + body,
+       true, 300, 120},
       {"px and single quotes", "<svg width='64px' height='48px'" + body, true, 64, 48},
       {"declaration and comment first", "<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\" height=\"1\"> -->\n"
                                         "<svg width=\"20\" height=\"30\"" + body, true, 20, 30},
@@ -108,7 +109,9 @@ TEST(SvgSize, OnlyWholePixelSizesOnTheRootAreRead) {
     SCOPED_TRACE(c.name);
     int w = 0, h = 0;
     ASSERT_EQ(platform::PlainSvgSize(c.svg, w, h), c.plain);
-    if (c.plain) EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h));
+    if (c.plain) {
+      EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h));
+    }
   }
 }
 
@@ -144,10 +147,11 @@ protected:
 };
 
 TEST_F(ArtFolder, ASizeOnlyTheRasteriserKnowsIsLearntWithoutKeepingARaster) {
-  WriteFile(dir_ / "inches.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="0.5in" height="0.25in" viewBox="0 0 10 5">)"
-                                 R"(<rect width="10" height="5" fill="#fff"/></svg>)");
-  WriteFile(dir_ / "boxed.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 20"><rect width="30" height="20"/></svg>)");
-  WriteFile(dir_ / "plain.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="10"><rect width="40" height="10"/></svg>)");
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" )";
+  WriteFile(dir_ / "inches.svg", svg + R"(width="0.5in" height="0.25in" viewBox="0 0 10 5">)"
+                                       R"(<rect width="10" height="5"/></svg>)");
+  WriteFile(dir_ / "boxed.svg", svg + R"(viewBox="0 0 30 20"><rect width="30" height="20"/></svg>)");
+  WriteFile(dir_ / "plain.svg", svg + R"(width="40" height="10"><rect width="40" height="10"/></svg>)");
   platform::ArtLibrary art(dir_.string());
   for (const char* name : {"inches", "boxed"}) {
     SCOPED_TRACE(name);

@@ -79,7 +79,8 @@ TEST_F(Textures, ATextureServesItsDrawingUpToTwoStepsSmaller) {
   EXPECT_EQ(art().Rasterisations(), made);
   EXPECT_TRUE(Near(Pixel(540, 400), kDiscGreen)) << Hex(Pixel(540, 400));
   // The disc is 96 % of its box: at 80 pixels it stays within 42 of its centre, at 100 it would not.
-  EXPECT_EQ(CountNear(Canvas(), 440, 300, 640, 500, kDiscGreen, 30), CountNear(Canvas(), 498, 358, 582, 442, kDiscGreen, 30));
+  EXPECT_EQ(CountNear(Canvas(), 440, 300, 640, 500, kDiscGreen, 30),
+            CountNear(Canvas(), 498, 358, 582, 442, kDiscGreen, 30));
   disc->size = {50, 50};  // three steps down: a texture of its own
   Draw();
   EXPECT_EQ(art().Rasterisations(), made + 1);
