@@ -26,6 +26,9 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_option("--script", o.scriptFile, "Input to play at game times")->check(CLI::ExistingFile);
   cli.add_flag("--dump-record", o.dumpRecord, "At quit, print the record: key<TAB>type<TAB>value");
   cli.add_flag("--dump-texts", o.dumpTexts, "At quit, print every shown text: path<TAB>text");
+  cli.add_option("--record-input", o.recordInputFile,
+                 "Write this session's input as a script (with the seed) that replays it headless");
+  cli.add_option("--screenshot", o.screenshotFile, "At quit, save a picture of the last frame (PNG)");
 
   auto* record = cli.add_subcommand("record", "Read or change the save offline");
   record->require_subcommand(1);

@@ -1,17 +1,20 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "BuildInfo.h"
 #include "app/Devices.h"
+#include "app/InputRecorder.h"
 #include "app/ScriptPlayer.h"
 #include "app/Settings.h"
 #include "app/StartupNotice.h"
 #include "engine/Game.h"
 #include "engine/SceneQuery.h"
+#include "platform/AssetDir.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
@@ -56,13 +59,14 @@ public:
 
   int Run(const std::string& notice) {
     const bool headless = options_.headless;
-    services_.assetDir = STRIDE_ASSET_DIR;
+    services_.assetDir = platform::AssetDir();
     services_.headless = headless;
     services_.testMode = options_.testMode;
     services_.store = &store_;
     device_ = MakeDevice();
     services_.device = device_.get();
-    random_.Seed(options_.seedGiven ? options_.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    seed_ = options_.seedGiven ? options_.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    random_.Seed(seed_);
     services_.random = &random_;
     audio_ = MakeAudio(headless, services_.assetDir);
     services_.audio = audio_.get();
@@ -84,6 +88,8 @@ public:
       script_ = std::make_unique<ScriptPlayer>(std::move(parsed.events));
     }
 
+    if (!options_.recordInputFile.empty() && !StartRecording()) return kFailed;
+
     game_.context = &services_;
     game_.onFrameEnd = [this](engine::Game& g) { EndFrame(g); };
     scene::RegisterScenes(game_);
@@ -93,6 +99,8 @@ public:
       s.AddBehaviour<StartupNotice>(s.Canvas().Add("StartupNotice"), notice);
     }
     const int code = Loop();
+    recorder_.Close(game_.time);
+    if (!options_.screenshotFile.empty() && !LastFrameScreenshot()) return kFailed;
     store_.Commit();
     if (options_.dumpTexts) DumpTexts(game_, std::cout);
     if (options_.dumpRecord) std::cout << platform::RecordFile::Export(store_).text;
@@ -101,7 +109,9 @@ public:
 
 private:
   int Loop() {
-    const float fixedDt = options_.dt > 0 ? float(options_.dt) : (options_.headless ? 1.0f / 60.0f : 0.0f);
+    // A recorded session steps the game by the same fixed frame time its replay uses.
+    const bool fixedStep = options_.headless || recorder_.IsOpen();
+    const float fixedDt = options_.dt > 0 ? float(options_.dt) : (fixedStep ? 1.0f / 60.0f : 0.0f);
     auto last = std::chrono::steady_clock::now();
     for (;;) {
       if (!video_->PollEvents(game_.input)) return kOk;
@@ -112,6 +122,7 @@ private:
           return kScriptFault;
         }
       }
+      recorder_.Observe(game_);
       const auto now = std::chrono::steady_clock::now();
       const float dt = fixedDt > 0 ? fixedDt : std::chrono::duration<float>(now - last).count();
       last = now;
@@ -129,6 +140,32 @@ private:
     if (!options_.headless) video_->Draw(*g.ActiveScene(), g.Persistent());
     if (drawOffscreen && Offscreen()) offscreen_->Draw(*g.ActiveScene(), g.Persistent());
     store_.Commit();
+  }
+
+  bool StartRecording() {
+    InputRecorder::Header header;
+    header.seed = seed_;
+    header.scene = options_.startScene;
+    if (options_.dt > 0) {
+      char text[40];
+      std::snprintf(text, sizeof text, "%.17g", options_.dt);
+      header.dt = text;
+    }
+    // The record as the session found it goes beside the input: a replay starts from it.
+    const std::string startRecord = options_.recordInputFile + ".record.txt";
+    std::ofstream record(startRecord, std::ios::trunc);
+    record << platform::RecordFile::Export(store_).text;
+    if (record && recorder_.Open(options_.recordInputFile, header)) return true;
+    std::cerr << options_.recordInputFile << ": cannot be written\n";
+    return false;
+  }
+
+  // The last frame as the player saw it: the window's own picture, or the same scene
+  // drawn offscreen when there is no window.
+  bool LastFrameScreenshot() {
+    if (options_.headless && Offscreen()) offscreen_->Draw(*game_.ActiveScene(), game_.Persistent());
+    screenshots_.push_back(options_.screenshotFile);
+    return TakeScreenshots();
   }
 
   platform::Video* Offscreen() {
@@ -164,6 +201,8 @@ private:
   std::unique_ptr<platform::Video> offscreen_;
   std::unique_ptr<ScriptPlayer> script_;
   std::vector<std::string> screenshots_;
+  uint64_t seed_ = 0;
+  InputRecorder recorder_;
   engine::Game game_;
 };
 

@@ -20,6 +20,8 @@ struct Options {
   std::string scriptFile;
   bool dumpRecord = false;
   bool dumpTexts = false;
+  std::string recordInputFile;  // writes the session's input as a replayable script
+  std::string screenshotFile;   // one picture of the last frame at quit
 
   // stride record list|export|import FILE|reset
   std::string recordAction;

@@ -34,6 +34,12 @@ public:
   bool GetKeyDown(const std::string& key) const { return pressed_.count(key) > 0; }
   bool GetKey(const std::string& key) const { return held_.count(key) > 0; }
 
+  // What this frame will deliver, for whoever watches input without taking it (the recorder).
+  const std::vector<PointerEvent>& PendingPointer() const { return pointer_; }
+  const std::string& PendingTyped() const { return typed_; }
+  const std::set<std::string>& PressedKeys() const { return pressed_; }
+  const std::set<std::string>& HeldKeys() const { return held_; }
+
   std::vector<PointerEvent> TakePointerEvents() { return std::exchange(pointer_, {}); }
   std::string TakeTyped() { return std::exchange(typed_, {}); }
   // Called once the frame has read its input.

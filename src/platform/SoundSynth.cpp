@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "BuildInfo.h"
+#include "platform/AssetDir.h"
 #include "platform/sound/ClipRender.h"
 #include "platform/sound/RecipeReader.h"
 
@@ -53,7 +54,7 @@ SoundSynth SoundSynth::FromFile(const std::string& path) {
   return none;
 }
 
-std::string SoundSynth::DefaultRecipePath() { return std::string(STRIDE_ASSET_DIR) + "/sound/recipes.json"; }
+std::string SoundSynth::DefaultRecipePath() { return AssetDir() + "/sound/recipes.json"; }
 
 void SoundSynth::Parse(const std::string& recipeJson) {
   Json book;
