@@ -76,3 +76,21 @@ TEST(Replay, ScreenshotAtQuitSavesTheLastFrame) {
   const test::Result bad = test::RunStride("--headless --frames 2 --screenshot /nonexistent/dir/x.png " + dir.Arg());
   EXPECT_EQ(bad.code, 1) << bad.out;
 }
+
+TEST(Replay, HeldButtonsAndKeysAreRecordedAsPressReleaseAndKeyUpDown) {
+  TempDir dir("stride-rec-");
+  const std::string script = dir.File("s.txt",
+                                      "0.5 press PanelOnOffManager.PanelOnOff 1\n0.9 release PanelOnOffManager.PanelOnOff 1\n"
+                                      "1.0 key Space down\n1.5 key Space up\n");
+  const fs::path recording = dir.path / "rec.txt";
+  const test::Result run = test::RunStride("--headless --scene Main --seconds 2 --script " + script + " --record-input " +
+                                           recording.string() + " " + dir.Arg());
+  ASSERT_EQ(run.code, 0) << run.out;
+  const std::string recorded = Slurp(recording);
+  for (const char* line : {"0.500000 press PanelOnOffManager.PanelOnOff 1\n", "0.900000 release PanelOnOffManager.PanelOnOff 1\n",
+                           "1.000000 key Space down\n", "1.500000 key Space up\n", "2.000000 quit\n"})
+    EXPECT_NE(recorded.find(line), std::string::npos) << line << "missing from:\n" << recorded;
+  const test::Result unwritable =
+      test::RunStride("--headless --frames 1 --record-input /nonexistent/dir/r.txt " + dir.Arg());
+  EXPECT_EQ(unwritable.code, 1) << unwritable.out;
+}
