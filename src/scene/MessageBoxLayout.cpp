@@ -7,7 +7,8 @@ namespace scene {
 
 namespace {
 
-constexpr engine::Vec2 kPlace{540, 536};
+// Over the stage, clear of the top of an open panel and its close button.
+constexpr engine::Vec2 kPlace{540, 470};
 constexpr engine::Vec2 kBox{960, 104};
 constexpr float kBoxAlpha = 0.9f;
 // Arrival, hold and departure of one showing, in seconds.

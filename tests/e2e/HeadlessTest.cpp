@@ -2,6 +2,7 @@
 
 #include <sys/file.h>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -55,6 +56,11 @@ TEST(Headless, TheBackKeyTwiceQuitsAndStoresTheQuitTime) {
   ASSERT_EQ(r.code, 0) << r.out;
   // Quit at one second of play, long before the thirty the run allowed.
   EXPECT_LE(std::stoi(DumpValue(r.out, "playTime")), 2);
+  // The quit time: whole seconds since 2022-01-01 00:00 UTC, for the offline earnings.
+  const long since2022 = long(std::time(nullptr)) - 1640995200L;
+  const std::string stamp = DumpValue(r.out, "recordTimeStamp");
+  ASSERT_FALSE(stamp.empty()) << r.out;
+  EXPECT_NEAR(std::stol(stamp), since2022, 60);
 }
 
 TEST(RecordCommand, ImportReplacesAllOrNothingAndNamesTheBadLine) {

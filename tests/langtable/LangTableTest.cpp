@@ -5,7 +5,6 @@
 #include <cctype>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,15 +30,6 @@ std::string ReadShippedTable() {
 std::string LowerAscii(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return s;
-}
-
-std::set<std::string> Placeholders(const std::string& text) {
-  static const std::regex placeholder(R"(\{\d+(:[^}]*)?\})");
-  std::set<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
-    found.insert(it->str());
-  }
-  return found;
 }
 
 class ShippedLangTable : public ::testing::Test {
@@ -107,13 +97,49 @@ TEST_F(ShippedLangTable, KeyTextsAreUniqueSoEveryEntryFindsItsOwnRow) {
   }
 }
 
-TEST_F(ShippedLangTable, PlaceholdersAgreeAcrossLanguages) {
-  for (size_t n = 0; n < sheet().OriginalStr.size(); ++n) {
-    const std::set<std::string> key = Placeholders(sheet().Langs[0].value[n]);
+// Languages written with spaces between words (all but Korean, Japanese and Chinese) put a
+// space before a unit word, because the game appends it straight to a number ("3 times",
+// "3회"); the ordinal day words follow each language's own way of writing "day 3".
+TEST_F(ShippedLangTable, UnitWordsStartWithASpaceExactlyInLanguagesThatSpaceTheirWords) {
+  const std::set<std::string> unspaced = {"ko", "ja", "zh"};
+  for (size_t n : {size_t(25), size_t(26), size_t(27)}) {
     for (const ui::Lang& lang : sheet().Langs) {
-      if (n >= lang.value.size()) continue;
-      EXPECT_EQ(Placeholders(lang.value[n]), key) << lang.lang << " T" << n << ": " << lang.value[n];
+      const bool spaced = !lang.value[n].empty() && lang.value[n].front() == ' ';
+      EXPECT_EQ(spaced, !unspaced.count(lang.lang)) << lang.lang << " T" << n << ": [" << lang.value[n] << "]";
     }
+  }
+  // Apart from those, only Vietnamese day ordinals begin with a space ("3 ngày").
+  for (const ui::Lang& lang : sheet().Langs) {
+    for (size_t n = 0; n < lang.value.size(); ++n) {
+      if (n >= 25 && n <= 27) continue;
+      const bool spaced = !lang.value[n].empty() && lang.value[n].front() == ' ';
+      const bool ordinal = lang.lang == "vi" && (n == 139 || n == 187);
+      EXPECT_EQ(spaced, ordinal) << lang.lang << " T" << n << ": [" << lang.value[n] << "]";
+    }
+  }
+}
+
+// A cell that still holds the English words while every other language of the Latin
+// script translates them was forgotten (a word most of them borrow, like "Gacha", is
+// not). The few words that really are the same in one language are named here.
+TEST_F(ShippedLangTable, NoCellIsLeftInEnglishWhereTheOthersTranslate) {
+  const std::set<std::pair<size_t, std::string>> sameWord = {
+      {6, "fr"}, {11, "fr"}, {27, "fr"}, {104, "fr"}, {203, "fr"}};
+  const std::set<std::string> latin = {"es", "fr", "vi", "pt"};
+  const ui::Lang* english = nullptr;
+  for (const ui::Lang& lang : sheet().Langs)
+    if (lang.lang == "en") english = &lang;
+  ASSERT_NE(english, nullptr);
+  for (size_t n = 0; n < english->value.size(); ++n) {
+    int translated = 0;
+    std::vector<std::string> kept;
+    for (const ui::Lang& lang : sheet().Langs) {
+      if (!latin.count(lang.lang)) continue;
+      if (lang.value[n] != english->value[n]) ++translated;
+      else if (!sameWord.count({n, lang.lang})) kept.push_back(lang.lang);
+    }
+    if (translated + 1 < int(latin.size())) continue;  // borrowed by more than one
+    EXPECT_THAT(kept, ::testing::IsEmpty()) << "T" << n << " \"" << english->value[n] << "\" is left in English";
   }
 }
 

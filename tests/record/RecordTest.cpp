@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <type_traits>
+#include <string>
+#include <utility>
+
 #include "record/DataCtrl.h"
+#include "record/DoubleText.h"
 #include "record/GameManager.h"
 #include "support/GameHarness.h"
 #include "ui/OptionManager.h"
@@ -8,6 +15,154 @@
 
 using record::DataCtrl;
 using record::GameManager;
+
+namespace {
+
+enum class Kind { Int, Float, Double, String };
+
+// The record's keys as the game's save format defines them: encoding and the value an
+// absent key reads as. Written out here, not taken from the key list, so a changed
+// default or encoding in the code shows.
+struct KeyRow {
+  const char* key;
+  Kind kind;
+  const char* absent;
+};
+const KeyRow kKeyTable[] = {
+    {"Language", Kind::Int, "-1"},
+    {"userCode", Kind::Int, "0"},
+    {"coupon", Kind::String, "empty"},
+    {"isGemTextSub", Kind::Int, "0"},
+    {"BGMVolume", Kind::Float, "1"},
+    {"isBGM", Kind::Int, "1"},
+    {"isEfx", Kind::Int, "1"},
+    {"gold", Kind::Double, "0"},
+    {"gem", Kind::Int, "0"},
+    {"playerLv", Kind::Int, "1"},
+    {"currentExp", Kind::Double, "0"},
+    {"playTime", Kind::Int, "0"},
+    {"feverCount", Kind::Float, "0"},
+    {"goldModeCount", Kind::Float, "0"},
+    {"totalDistance", Kind::Double, "0"},
+    {"currentDistance", Kind::Double, "0"},
+    {"runningMachineGoalDistance", Kind::Int, "0"},
+    {"playerCurrentHp", Kind::Double, "10"},
+    {"playerSpeed", Kind::Double, "1"},
+    {"playerSprintSpeed", Kind::Float, "1.5"},
+    {"playerSprintProbability", Kind::Int, "10"},
+    {"playerMaxHp", Kind::Double, "10"},
+    {"playerRestoreHp", Kind::Double, "1"},
+    {"playerSuperSprintSpeed", Kind::Float, "1.5"},
+    {"playerSuperSprintProbability", Kind::Int, "10"},
+    {"playerUltraSprintProbability", Kind::Int, "10"},
+    {"playerLightSprintProbability", Kind::Int, "10"},
+    {"playerWarpSprintProbability", Kind::Int, "10"},
+    {"playerGodSprintProbability", Kind::Int, "10"},
+    {"playerSpeedLv", Kind::Int, "1"},
+    {"playerSprintSpeedLv", Kind::Int, "1"},
+    {"playerSprintProbabilityLv", Kind::Int, "1"},
+    {"playerMaxHpLv", Kind::Int, "1"},
+    {"playerRestoreHpLv", Kind::Int, "1"},
+    {"playerSuperSprintSpeedLv", Kind::Int, "1"},
+    {"playerSuperSprintProbabilityLv", Kind::Int, "1"},
+    {"playerSpeedCost", Kind::Double, "10"},
+    {"playerSprintSpeedCost", Kind::Double, "100"},
+    {"playerSprintProbabilityCost", Kind::Double, "100"},
+    {"playerMaxHpCost", Kind::Double, "10"},
+    {"playerRestoreHpCost", Kind::Double, "10"},
+    {"playerSuperSprintProbabilityCost", Kind::Double, "10"},
+    {"hairGachaSum", Kind::Int, "0"},
+    {"costumeGachaSum", Kind::Int, "0"},
+    {"shoseGachaSum", Kind::Int, "0"},
+    {"gachaRelicSum", Kind::Int, "0"},
+    {"gachaSum", Kind::Int, "0"},
+    {"hairGachaLv", Kind::Int, "1"},
+    {"costumeGachaLv", Kind::Int, "1"},
+    {"shoseGachaLv", Kind::Int, "1"},
+    {"refineSum", Kind::Int, "0"},
+    {"adsSum", Kind::Int, "0"},
+    {"challegeLv", Kind::Int, "1"},
+    {"distanceChallegeLv", Kind::Int, "1"},
+    {"waterChallegeLv", Kind::Int, "1"},
+    {"challengeCoolTimeRemain", Kind::Int, "0"},
+    {"challengeDistanceCoolTimeRemain", Kind::Int, "0"},
+    {"waterChallengeCoolTimeRemain", Kind::Int, "0"},
+    {"adsRandomGemRemainTime", Kind::Int, "0"},
+    {"adsAutoTouchRemainTime", Kind::Int, "0"},
+    {"adsX2BuffRemainTime", Kind::Int, "0"},
+    {"adsX2GoldRemainTime", Kind::Int, "0"},
+    {"adsGachaHairRemainTime", Kind::Int, "0"},
+    {"adsGachaCostumeRemainTime", Kind::Int, "0"},
+    {"adsGachaShoseRemainTime", Kind::Int, "0"},
+    {"adsGachaRelicRemainTime", Kind::Int, "0"},
+    {"attendanceDay", Kind::Int, "1"},
+    {"rewardReceived", Kind::Int, "0"},
+    {"dayCheck", Kind::Int, "0"},
+    {"monthCheck", Kind::Int, "0"},
+    {"recordTimeStamp", Kind::Int, "0"},
+    {"achieveLv", Kind::Int, "2"},
+    {"achieveChallengeLv", Kind::Int, "1"},
+    {"achieveTotalDistance", Kind::Double, "100"},
+    {"achievePlayTime", Kind::Int, "600"},
+    {"achieveGachaSum", Kind::Int, "10"},
+    {"achieveAdsSum", Kind::Int, "10"},
+    {"achieveRefineSum", Kind::Int, "10"},
+    {"achieveDistanceChallengeLv", Kind::Int, "1"},
+};
+
+std::string Shown(int v) { return std::to_string(v); }
+std::string Shown(float v) { return record::FormatDoubleText(double(v)); }
+std::string Shown(double v) { return record::FormatDoubleText(v); }
+std::string Shown(const std::string& v) { return v; }
+Kind KindOf(int) { return Kind::Int; }
+Kind KindOf(float) { return Kind::Float; }
+Kind KindOf(double) { return Kind::Double; }
+Kind KindOf(const std::string&) { return Kind::String; }
+platform::ValueType StoredAs(Kind k) {
+  switch (k) {
+    case Kind::Int: return platform::ValueType::Int;
+    case Kind::Float: return platform::ValueType::Float;
+    default: return platform::ValueType::String;  // doubles are stored as text
+  }
+}
+
+// What the code declares for each key: its property's type, the absent read, and a write.
+struct Declared {
+  Kind kind;
+  std::function<std::string(DataCtrl&)> read;
+  std::function<void(DataCtrl&)> write;
+};
+std::map<std::string, Declared> DeclaredKeys() {
+  std::map<std::string, Declared> out;
+#define STRIDE_DECLARED(kindName, name, fallback)                                                         \
+  out[#name] = Declared{KindOf(std::remove_cvref_t<decltype(std::declval<DataCtrl&>().name())>{}), [](DataCtrl& d) { return Shown(d.name()); }, \
+                        [](DataCtrl& d) { d.set_##name(d.name()); }};
+  STRIDE_RECORD_KEYS(STRIDE_DECLARED)
+#undef STRIDE_DECLARED
+  return out;
+}
+
+}  // namespace
+
+TEST(Record, EveryKeyHasItsEncodingAndAbsentValue) {
+  test::GameHarness h;
+  h.Start("Title");
+  DataCtrl& d = *DataCtrl::dataCtrl;
+  const auto declared = DeclaredKeys();
+  EXPECT_EQ(declared.size(), std::size(kKeyTable)) << "a key is declared that the save format does not have";
+  for (const KeyRow& row : kKeyTable) {
+    SCOPED_TRACE(row.key);
+    auto it = declared.find(row.key);
+    ASSERT_NE(it, declared.end()) << "no property for the key";
+    EXPECT_EQ(int(it->second.kind), int(row.kind));
+    h.store.DeleteKey(row.key);
+    EXPECT_EQ(it->second.read(d), row.absent);
+    it->second.write(d);
+    platform::ValueType type{};
+    ASSERT_TRUE(h.store.TypeOf(row.key, type));
+    EXPECT_EQ(int(type), int(StoredAs(row.kind)));
+  }
+}
 
 TEST(Record, FreshStoreYieldsDefaultsAndTheFirstRunSetsLanguageAndCode) {
   test::GameHarness h;

@@ -206,3 +206,30 @@ TEST(Items, CountsLoadWithFirstRunValuesAndStoreBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AbilitySums, GoldAndExperienceFactorsAreSinglePrecisionProductsWidenedOnce) {
+  test::RunnerWorld w;
+  w.store.SetInt("currentHair", 1);
+  w.store.SetInt("hairSumD", 7);     // copies of the worn grade: a count factor
+  w.store.SetInt("relicLv05", 3);    // gold relic
+  w.store.SetInt("relicLv06", 7);    // experience relic
+  w.store.SetInt("runningMachineGoalDistance", 3);
+  w.store.SetInt("distanceChallegeLv", 5);
+  w.Start();
+  w.ads().adsGoldExpBuff = 2;
+  w.pm().AbilitySumUpdate();
+  const progress::ItemManager& items = w.items();
+  const float hair = items.hairBuff[1], count = items.hairNumBuff;
+  const float goldF = hair * count * items.relicBuff[4] * 1.0f * 2.0f;
+  const float expF = hair * count * items.relicBuff[5] * 1.0f * 2.0f;
+  // The factors are chosen so that products in doubles would differ.
+  ASSERT_NE(double(expF), double(hair) * double(count) * double(items.relicBuff[5]) * 2.0);
+  EXPECT_EQ(w.pm().goldBuffSum, double(goldF));
+  EXPECT_EQ(w.pm().expBuffSum, double(expF));
+  EXPECT_EQ(w.pm().goldRewardSum, w.goals().goldReward[3] * double(goldF));
+  EXPECT_EQ(w.pm().expRewardSum, w.goals().expReward[3] * double(expF));
+}
+
+}  // namespace

@@ -96,6 +96,10 @@ TEST(GoalLadder, ChangingLevelDropsProgressAndFollowsWithTheRewards) {
 
   for (int i = 0; i < 5; ++i) w.goals().ChangeGoalDistance(1);
   EXPECT_EQ(w.d().runningMachineGoalDistance(), 4);  // distanceChallegeLv − 1
+  w.d().set_currentDistance(4.5);
+  w.goals().ChangeGoalDistance(0);  // down drops the progress too
+  EXPECT_EQ(w.d().runningMachineGoalDistance(), 3);
+  EXPECT_EQ(w.d().currentDistance(), 0.0);
   for (int i = 0; i < 6; ++i) w.goals().ChangeGoalDistance(0);
   EXPECT_EQ(w.d().runningMachineGoalDistance(), 0);
   EXPECT_DOUBLE_EQ(w.pm().goldRewardSum, 5.0);

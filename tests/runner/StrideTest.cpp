@@ -221,3 +221,96 @@ TEST(Limits, HugeAmountsStayFiniteAndReadBackAsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Strides, SprintStridesAndTheDrainReadTheirOwnRelics) {
+  test::RunnerWorld w;
+  // A different level on every relic, so a stride reading the wrong one shows.
+  for (int r = 1; r <= 11; ++r) w.store.SetInt((r < 10 ? "relicLv0" : "relicLv") + std::to_string(r), r + 1);
+  w.Start();
+  const std::vector<float>& relic = w.items().relicBuff;
+  run::PlayerManager& pm = w.pm();
+  pm.playerSpeedSum = 1.0;
+  const float sprint = w.d().playerSprintSpeed(), super = w.d().playerSuperSprintSpeed();
+  struct Row {
+    Step step;
+    double distance, stamina;
+  };
+  const Row rows[] = {{Step::Slow, double(0.125f), double(0.05f)},
+                      {Step::Fast, double(sprint * 0.05f * relic[1]), double(0.05f)},
+                      {Step::Super, double(sprint * 0.1f * relic[1] * super * relic[10]), double(0.1f)}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(int(r.step));
+    w.d().set_totalDistance(0.0);
+    w.d().set_currentDistance(0.0);
+    w.d().set_playerCurrentHp(5.0);
+    Stride(pm, r.step);
+    // The record keeps 15 digits; neighbouring relics differ by far more.
+    EXPECT_NEAR(w.d().totalDistance(), r.distance, 1e-14);
+    // Without fever the drain is the speed times the step, scaled by the stamina relic.
+    EXPECT_NEAR(w.d().playerCurrentHp(), 5.0 - r.stamina * double(relic[6]), 1e-12);
+  }
+}
+
+TEST(Rewards, ADistanceExactlyAtTheGoalPays) {
+  test::RunnerWorld w;
+  w.Start();
+  w.d().set_currentDistance(10.0);
+  w.pm().playerSpeedSum = 0.0;  // the stride adds nothing: the goal is met exactly
+  w.pm().AddDistanceSlowRun();
+  EXPECT_EQ(w.d().gold(), 5.0);
+  EXPECT_EQ(w.d().currentDistance(), 0.0);
+}
+
+TEST(Rewards, AGoalRewardLargerThanTheLevelCarriesOver) {
+  test::RunnerWorld w;
+  w.Start();
+  w.pm().expRewardSum = 180.0;  // level 1 needs 50
+  w.d().set_currentDistance(10.0);
+  w.pm().AddDistanceSlowRun();
+  EXPECT_EQ(w.pm().destiExp, 180.0);
+  EXPECT_EQ(w.pm().destiExp02, 130.0);
+}
+
+TEST(Experience, TheLevelUpThresholdIsTheRequirementLessASinglePrecisionHundredth) {
+  // Between 50 - 0.01 and 50 - 0.01f: only a double hundredth would level up.
+  const double justBelow = 50.0 - double(0.01f) - 1e-10;
+  ASSERT_GT(justBelow, 50.0 - 0.01);
+  test::RunnerWorld w;
+  w.Start();
+  w.d().set_currentExp(justBelow);
+  w.pm().destiExp = justBelow;
+  w.Frames(1);
+  EXPECT_EQ(w.d().playerLv(), 1);
+  w.d().set_currentExp(49.9901);
+  w.pm().destiExp = w.d().currentExp();
+  w.Frames(1);
+  EXPECT_EQ(w.d().playerLv(), 2);
+}
+
+TEST(Experience, TheCarryStopsAtTheTopLevel) {
+  test::RunnerWorld w;
+  w.store.SetInt("playerLv", 999);
+  w.Start();
+  const double need = record::GameManager::instance->LvExpAt(999);
+  w.pm().destiExp = need * 3.0;
+  w.pm().CarryExpOverflow();
+  ASSERT_GT(w.pm().destiExp02, 0.0);
+  int frames = 0;
+  while (w.d().playerLv() < 1000 && frames++ < 600) w.Frames(1);
+  ASSERT_EQ(w.d().playerLv(), 1000);
+  EXPECT_EQ(w.pm().destiExp, 0.0);  // nothing spills into a level that does not exist
+  w.Seconds(1);
+  EXPECT_EQ(w.d().currentExp(), 0.0);
+}
+
+TEST(Stamina, TheFirstRecoveryStepRunsAsTheSceneStarts) {
+  test::RunnerWorld w;
+  w.store.SetString("playerCurrentHp", "2");
+  w.Start();
+  w.Frames(1, 0.01f);  // far less than one 0.05 s wait
+  EXPECT_NEAR(w.d().playerCurrentHp(), 2.0 + double(1.01f) * double(0.05f), 1e-12);
+}
+
+}  // namespace

@@ -256,3 +256,28 @@ TEST(TapArea, TouchOnTheStageRunsTheRunner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Taps, EachMaxedChanceShowsTheRunOneGradeFaster) {
+  struct Case {
+    int sprintChance, superChance;
+    State shown;
+    const char* look;
+  };
+  const Case cases[] = {{10, 10, State::SlowRun, "IsSlowRun"},      {10, 10, State::FastRun, "IsFastRun"},
+                        {1000, 10, State::SlowRun, "IsFastRun"},     {1000, 10, State::FastRun, "IsSuperFastRun"},
+                        {1000, 1000, State::SlowRun, "IsSuperFastRun"}, {1000, 1000, State::FastRun, "IsSuperFastRun"},
+                        {10, 1000, State::SlowRun, "IsSlowRun"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sprintChance) + "/" + std::to_string(c.superChance) + " " + c.look);
+    test::RunnerWorld w;
+    w.store.SetInt("playerSprintProbability", c.sprintChance);
+    w.store.SetInt("playerSuperSprintProbability", c.superChance);
+    w.Start();
+    w.pm().StateUpdate(c.shown);
+    EXPECT_EQ(ShownLook(w.pm()), c.look);
+  }
+}
+
+}  // namespace

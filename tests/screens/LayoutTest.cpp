@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ScreensWorld.h"
+#include "engine/HitTest.h"
 #include "engine/SpriteRenderer.h"
 #include "platform/FontLibrary.h"
 #include "scene/UiKit.h"
@@ -31,6 +32,25 @@ void ForEveryScreen(ScreensWorld& w, const std::function<void(const std::string&
     check("panel " + std::to_string(k));
   }
   w.panels().AllPanelOff();
+}
+
+TEST(Layout, AMessageLeavesThePanelCloseButtonUncovered) {
+  ScreensWorld w;
+  w.Start();
+  w.panels().PanelOnOff(PanelOnOffManager::Upgrades);
+  w.messages().MessageOn(16);
+  w.Frames(20);  // the box has arrived and holds
+  engine::Object* box = w.messages().Message->Find("Box");
+  ASSERT_TRUE(box && box->ActiveInHierarchy());
+  ASSERT_TRUE(w.panels().Xbtn->ActiveInHierarchy());
+  const engine::ScreenRect message = engine::ScreenBounds(*box, w.Scene().camera);
+  const engine::ScreenRect close = engine::ScreenBounds(*w.panels().Xbtn, w.Scene().camera);
+  EXPECT_LT(message.y1, close.y0) << "the message box reaches down to " << message.y1 << ", the close button starts at "
+                                  << close.y0;
+  // And a finger on the close button still closes the panel.
+  w.Tap(close.Center());
+  w.Frames(1);
+  EXPECT_FALSE(w.panels().IsShown(PanelOnOffManager::Upgrades));
 }
 
 TEST(Layout, ButtonsAreThumbSizedAndOutOfTheTopStrip) {
