@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "BuildInfo.h"
+#include "app/Settings.h"
 
 namespace app {
 
@@ -27,6 +28,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--dump-record", o.dumpRecord, "At quit, print the record: key<TAB>type<TAB>value");
   cli.add_flag("--dump-texts", o.dumpTexts, "At quit, print every shown text: path<TAB>text");
 
+  cli.footer("Settings file: a JSON object with any of these keys (others are named in a warning and ignored):\n" +
+             SettingsReference());
   auto* record = cli.add_subcommand("record", "Read or change the save offline");
   record->require_subcommand(1);
   record->add_option("--data-dir", o.dataDir, "Folder of the save");

@@ -8,6 +8,8 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Random.h"
 
+namespace app { struct Settings; }
+
 namespace platform {
 
 // The services one running game is started with. The app fills it with real ones;
@@ -18,6 +20,7 @@ struct Platform {
   Random* random = nullptr;
   AudioDevice* audio = nullptr;
   HttpClient* http = nullptr;
+  const app::Settings* settings = nullptr;  // the build's addresses (app/Settings.h)
   std::string assetDir;     // the shipped assets/ folder
   bool testMode = false;    // shows the test marker of the game scene
   bool headless = false;
