@@ -27,12 +27,9 @@ engine::Text* ExitButton(engine::Object& root, const char* name, float x, const 
 void BuildExitPanel(engine::Scene& scene, MainRefs& refs) {
   ui::OptionManager& options = *refs.optionManager;
   auto* root = scene.Canvas().Add("ExitPanel");
-  // The dimmed game behind takes the taps that miss the panel: staying is the safe answer.
-  auto* backdrop = root->Add<engine::Button>("Backdrop");
-  backdrop->position = {540, 960};
-  backdrop->size = {1080, 1920};
-  backdrop->color = palette::Backdrop;
-  backdrop->Bind("OptionManager.CancleExit", [&options] { options.CancleExit(); });
+  // The dimmed game behind takes the taps that miss the panel: the question wants an answer.
+  auto* backdrop = kit::Plate(*root, "Backdrop", {540, 960}, {1080, 1920}, palette::Backdrop, 0);
+  backdrop->raycastTarget = true;
   kit::PanelFrame(*root, "Frame", kFrameCentre, kFrameSize);
   kit::Picture(*root, "Icon", "icon_options", {540, kFrameCentre.y - 170}, {96, 96});
   options.ExitText[0] = kit::Label(*root, "ExitText[0]", {540, kFrameCentre.y - 50}, {kFrameSize.x - 80, 120},

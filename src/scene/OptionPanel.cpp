@@ -20,7 +20,7 @@ constexpr Vec2 kCardSize{1000, 1540};
 constexpr float kLeft = 70, kRight = 1010;  // inside the card
 constexpr float kRowW = kRight - kLeft;
 constexpr float kTitleY = 300, kMusicY = 440, kEfxY = 580, kGemY = 720, kLanguageY = 850, kCouponY = 1170,
-                kCodeY = 1370, kLinksY = 1515, kQuitY = 1650, kVersionY = 1735;
+                kCodeY = 1382, kLinksY = 1515, kQuitY = 1650, kVersionY = 1735;
 constexpr int kLanguages = 10;
 
 engine::Text* RowCaption(engine::Object& panel, const std::string& name, float y, float width) {
@@ -113,6 +113,7 @@ void BuildCoupon(engine::Object& panel, ui::OptionManager& o) {
   o.OptionText[6] = kit::Label(*box, "OptionText[6]", {0, 0}, {700 - 56, 96}, type::Body, palette::TextOnLight,
                                engine::Align::Left);
   o.OptionText[6]->color.a = 0.5f;
+  o.OptionText[6]->bold = false;  // drawn like the typed text it stands for
   // What an input method is composing, shown just above the box until it is typed.
   auto* strip = kit::Plate(panel, "Composition", {kLeft + 350, kCodeY - 86}, {700, 60}, palette::Panel);
   o.CompositionText = kit::Label(*strip, "Text", {0, 0}, {680, 52}, type::Caption, palette::Gold, engine::Align::Left);
@@ -157,7 +158,7 @@ void BuildOptionPanel(engine::Scene& scene, MainRefs& refs) {
   kit::PanelFrame(*panel, "Frame", kCardCentre, kCardSize);
   o.OptionText[0] = kit::Label(*panel, "OptionText[0]", {540, kTitleY}, {700, 84}, type::PanelTitle);
   auto* x = panel->Add<engine::Button>("Xbtn");
-  x->position = {kRight - 50, kTitleY};
+  x->position = {kRight - 74, kTitleY};
   x->size = {120, 120};
   x->sprite = "btn_close";
   x->Bind("OptionManager.OptionPanelOnOff", [&o] { o.OptionPanelOnOff(); });

@@ -86,6 +86,8 @@ public:
   void GetCouponCode();
   void GetRecoverCode();
   void RecoverFun(int num);
+  // True while the coupon sheet has been asked for and has not answered.
+  bool IsCouponLoading() const { return couponLoading_; }
 
 private:
   void UpdateOptionPanel();
