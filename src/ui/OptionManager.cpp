@@ -80,7 +80,14 @@ void OptionManager::Start() {
 }
 
 void OptionManager::Update(float) {
-  if (OptionPanel && OptionPanel->ActiveSelf()) UpdateOptionPanel();
+  if (OptionPanel && OptionPanel->ActiveSelf()) {
+    UpdateOptionPanel();
+    // Return in the focused box applies the code, as the button does.
+    engine::Game& game = scene->GetGame();
+    if (game.focusedInput == inputField && inputField && game.input.GetKeyDown("Return") &&
+        game.input.Composing().empty())
+      CuponApplyBtn();
+  }
   if (ExitPanel && ExitPanel->ActiveSelf()) UpdateExitPanelText();
 }
 

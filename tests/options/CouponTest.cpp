@@ -24,6 +24,18 @@ TEST(Coupons, PublishedCouponRedeemsOnceThenSaysAlreadyUsed) {
   EXPECT_EQ(w.Box(), "");
 }
 
+TEST(Coupons, ReturnInTheBoxApplies) {
+  OptionsWorld w;
+  w.Serve("/coupon", "SPRING24\t500");
+  w.Open();
+  ASSERT_TRUE(w.CouponRead());
+  w.Tap(engine::ScreenBounds(*w.o().inputField, w.Scene().camera).Center());
+  w.game->input.TypeText("SPRING24");
+  w.Frames(1);
+  w.Key("Return");
+  EXPECT_EQ(w.d().gem(), 500);
+}
+
 TEST(Coupons, WrongCodesAndOtherLetterCaseAreInvalid) {
   OptionsWorld w;
   w.Serve("/coupon", "SPRING24\t500");
