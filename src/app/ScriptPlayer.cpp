@@ -70,7 +70,9 @@ std::string ScriptPlayer::Feed(engine::Game& game, std::vector<std::string>& scr
         break;
       }
       case K::Slide: {
-        if (std::string fault = PointAtButton(game, e, x, y); !fault.empty()) return fault;
+        ScriptEvent slider = e;
+        slider.arg.reset();  // the fraction is where to touch, not the button's argument
+        if (std::string fault = PointAtButton(game, slider, x, y); !fault.empty()) return fault;
         const auto buttons = engine::FindBoundButtons(*game.ActiveScene(), e.name, nullptr);
         const engine::ScreenRect r = engine::ScreenBounds(*buttons.front(), game.ActiveScene()->camera);
         x = r.x0 + float(std::stod(*e.arg)) * (r.x1 - r.x0);

@@ -31,7 +31,7 @@ void BuildExitPanel(engine::Scene& scene, MainRefs& refs) {
   auto* backdrop = kit::Plate(*root, "Backdrop", {540, 960}, {1080, 1920}, palette::Backdrop, 0);
   backdrop->raycastTarget = true;
   kit::PanelFrame(*root, "Frame", kFrameCentre, kFrameSize);
-  kit::Picture(*root, "Icon", "icon_options", {540, kFrameCentre.y - 170}, {96, 96});
+  kit::Picture(*root, "Icon", "icon_quit", {540, kFrameCentre.y - 166}, {104, 104});
   options.ExitText[0] = kit::Label(*root, "ExitText[0]", {540, kFrameCentre.y - 50}, {kFrameSize.x - 80, 120},
                                    type::PanelTitle);
   options.ExitText[0]->wrap = true;
