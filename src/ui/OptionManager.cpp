@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/Settings.h"
 #include "engine/Game.h"
 #include "events/ChallengeManager.h"
 #include "events/DailyRewardManager.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "record/DataCtrl.h"
 #include "record/Services.h"
 #include "ui/AudioManager.h"
