@@ -86,7 +86,12 @@ void GachaManager::Start() {
 }
 
 void GachaManager::Update(float) {
-  if (!PanelShown()) return;
+  if (!PanelShown()) {
+    // Closing the whole panel list is closing the result too, as far as auto mode goes:
+    // it must not go on spending gems where the player cannot see it.
+    isGachaAuto = false;
+    return;
+  }
   UpdateBtnColorText();
   UpdateAutoGachaCheck();
   if (LvSliderObj && LvSliderObj->ActiveInHierarchy()) UpdateLvSlider();

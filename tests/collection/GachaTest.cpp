@@ -247,3 +247,16 @@ TEST(GachaAds, TheFreeDrawRefusesWithoutAVideoAndItsRewardDrawsWithoutRaisingThe
   w.Seconds(1);
   EXPECT_EQ(w.TextOf("Gacha[2]/GachaAdsBtn/BtnText"), "9:59");
 }
+
+TEST(GachaAuto, ClosingThePanelListEndsAutoMode) {
+  CollectionWorld w;
+  w.store.SetInt("gem", 1000);
+  w.Start();
+  w.OpenPanel(4);
+  w.Click("GachaManager.GachaHairBtn", 1);
+  w.Click("GachaManager.GachaAutoBtn");
+  w.OpenPanel(4);  // its own button closes it
+  w.Seconds(3);
+  EXPECT_EQ(w.d().hairGachaSum(), 1);
+  EXPECT_EQ(w.d().gem(), 990);
+}
