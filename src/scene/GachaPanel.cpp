@@ -1,5 +1,6 @@
 #include "scene/GachaPanel.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/Animator.h"
@@ -142,8 +143,9 @@ SlotParts BuildSlot(engine::Object& layout, MainRefs& refs, const std::string& n
   kit::Picture(*card, "Back", "gacha_capsule", {0, 0}, {side, side});
   auto* front = card->Add("Front");
   SlotParts parts;
-  parts.bg = kit::Plate(*front, "BgImage", {0, 0}, {side, side}, engine::Color{1, 1, 1, 1}, side * 0.16f);
-  parts.picture = kit::Picture(*front, "ResultImage", "", {0, -side * 0.04f}, {side * 0.84f, side * 0.84f});
+  parts.bg = kit::Plate(*front, "BgImage", {0, 0}, {side, side}, engine::Color{1, 1, 1, 1}, std::round(side * 0.16f));
+  const float art = std::round(side * 0.84f);
+  parts.picture = kit::Picture(*front, "ResultImage", "", {0, -std::round(side * 0.04f)}, {art, art});
   const float letter = std::max(kit::type::Smallest, side * 0.3f);
   parts.grade = kit::StageLabel(*front, "ResultGradeText", {side * 0.16f, side * 0.32f}, {side * 0.66f, letter + 6},
                                 letter, kit::palette::TextOnDark, engine::Align::Right);
@@ -186,7 +188,7 @@ engine::ParticleSystem* Celebration(engine::Object& parent, const char* name, fl
   p->emissionRate = 0;
   p->startSize = size;
   p->startSpeed = speed;
-  p->lifetime = 0.9f;
+  p->lifetime = speed > 500 ? 0.9f : 0.6f;
   p->gravity = speed * 1.4f;
   p->direction = 270;
   p->spread = 180;
@@ -198,7 +200,7 @@ engine::ParticleSystem* Celebration(engine::Object& parent, const char* name, fl
 void BuildCloseRow(engine::Object& layout, GachaManager& g, int which, engine::Text*& okText) {
   engine::Button* autoBtn = kit::KitButton(layout, "GachaAutoBtn", "BtnWhite", {290, kCloseRowY}, {460, 120});
   autoBtn->Bind("GachaManager.GachaAutoBtn", [&g] { g.GachaAutoBtn(); });
-  kit::Plate(*autoBtn, "Box", {-170, -3}, {76, 76}, kit::palette::TextOnDark, 14);
+  kit::Plate(*autoBtn, "Box", {-170, -3}, {76, 76}, kit::palette::Row, 14);
   g.AutoGachaCheckImage[size_t(which)] = kit::Picture(*autoBtn, "AutoGachaCheckImage", "icon_check", {-170, -3}, {72, 72});
   g.GachaAutoText[size_t(which)] = kit::Label(*autoBtn, "GachaAutoText", {50, -3}, {330, 90}, kit::type::Body,
                                               kit::palette::TextOnLight);
@@ -224,7 +226,7 @@ void BuildResultPanel(engine::Object& panel, MainRefs& refs) {
 
   std::vector<SlotParts> one, eleven, many;
   BuildGrid(*g.Gacha1ResultPanel, refs, 1, 1, 320, 0, 860, 0, one);
-  BuildGrid(*g.Gacha11ResultPanel, refs, 11, 4, 170, 16, 760, 0.5f, eleven);
+  BuildGrid(*g.Gacha11ResultPanel, refs, 11, 4, 168, 16, 736, 0.5f, eleven);
   BuildGrid(*g.Gacha55ResultPanel, refs, 55, 11, 80, 8, 760, 0.55f, many);
   g.Gacha1BgImage = one[0].bg;
   g.Gacha1ResultImage = one[0].picture;
@@ -242,9 +244,10 @@ void BuildResultPanel(engine::Object& panel, MainRefs& refs) {
     g.Gacha55ResultGradeText.push_back(s.grade);
     g.Gacha55Particle.push_back(s.effect);
   }
-  g.Particle_Big = Celebration(*result, "Particle_Big", 64, 900, 40);
-  g.Particle_Medium = Celebration(*result, "Particle_Medium", 44, 520, 18);
-  g.Particle_Small = Celebration(*result, "Particle_Small", 30, 260, 8);
+  // Bigger batches have smaller slots, so smaller bursts that stay near their slot.
+  g.Particle_Big = Celebration(*result, "Particle_Big", 60, 700, 36);
+  g.Particle_Medium = Celebration(*result, "Particle_Medium", 40, 360, 14);
+  g.Particle_Small = Celebration(*result, "Particle_Small", 24, 150, 6);
 
   // Re-draw: the same gacha again, by batch size.
   const int sizes[3] = {1, 11, 55};
