@@ -22,8 +22,8 @@ constexpr Vec2 kPanelCentre{540, 1068};
 constexpr Vec2 kPanelSize{1040, 1000};
 constexpr float kRowX0 = 52, kRowX1 = 1028;
 // Four gacha blocks below the title.
-constexpr float kBlockTop = 700, kBlockStep = 214, kBlockHeight = 204;
-constexpr Vec2 kDrawButton{190, 124};
+constexpr float kBlockTop = 694, kBlockStep = 214, kBlockHeight = 210;
+constexpr Vec2 kDrawButton{196, 140};
 // Result panel rows.
 constexpr float kLvBarY = 690, kReDrawY = 1360, kCloseRowY = 1490;
 // The reveal: each slot rolls, turns over and settles; a batch's slots start one after
@@ -46,13 +46,20 @@ void Buy(GachaManager& g, int kind, int n) {
   }
 }
 
+// What a draw button buys, on up to two lines above its price.
+engine::Text* InfoLabel(engine::Button& b) {
+  engine::Text* info = kit::Label(b, "InfoText", {0, -30}, {kDrawButton.x - 12, 72}, kit::type::Caption);
+  info->wrap = true;
+  return info;
+}
+
 // A draw button: what it does above, its price with a gem below.
 engine::Button* DrawButton(engine::Object& parent, const std::string& name, Vec2 at, engine::Text*& info,
                            engine::Text*& price) {
   engine::Button* b = kit::KitButton(parent, name, "BtnRed", at, kDrawButton);
-  info = kit::Label(*b, "InfoText", {0, -28}, {kDrawButton.x - 16, 44}, kit::type::Caption);
-  kit::Picture(*b, "Gem", "fx_gem", {-54, 22}, {44, 44});
-  price = kit::Label(*b, "BtnText", {20, 22}, {120, 48}, kit::type::Body, kit::palette::TextOnDark, engine::Align::Left);
+  info = InfoLabel(*b);
+  kit::Picture(*b, "Gem", "fx_gem", {-58, 40}, {44, 44});
+  price = kit::Label(*b, "BtnText", {18, 40}, {128, 48}, kit::type::Body, kit::palette::TextOnDark, engine::Align::Left);
   return b;
 }
 
@@ -61,19 +68,19 @@ void BuildBlock(engine::Object& panel, GachaManager& g, int kind) {
   const float top = kBlockTop + kBlockStep * float(kind);
   auto* block = panel.Add(Indexed("Gacha", kind));
   kit::Plate(*block, "Back", {540, top + kBlockHeight / 2}, {kRowX1 - kRowX0, kBlockHeight}, kit::palette::Row);
-  kit::Picture(*block, "Machine", "gacha_machine", {kRowX0 + 44, top + 40}, {64, 64});
-  kit::Picture(*block, "Kind", kKindPictures[kind], {kRowX0 + 112, top + 40}, {60, 60});
-  g.GachaNameText[k] = kit::Label(*block, "GachaNameText", {500, top + 40}, {600, 60}, kit::type::RowTitle,
+  kit::Picture(*block, "Machine", "gacha_machine", {kRowX0 + 44, top + 34}, {60, 60});
+  kit::Picture(*block, "Kind", kKindPictures[kind], {kRowX0 + 108, top + 34}, {56, 56});
+  g.GachaNameText[k] = kit::Label(*block, "GachaNameText", {500, top + 34}, {600, 56}, kit::type::RowTitle,
                                   kit::palette::TextOnDark, engine::Align::Left);
-  const float y = top + 134;
-  const float x0 = kRowX0 + 16 + kDrawButton.x / 2, step = kDrawButton.x + 12;
+  const float y = top + 140;
+  const float x0 = kRowX0 + 12 + kDrawButton.x / 2, step = kDrawButton.x + 8;
 
   engine::Button* ad = kit::KitButton(*block, "GachaAdsBtn", "BtnRed", {x0, y}, kDrawButton);
   ad->Bind("GachaManager.AdsGachaBtn", [&g, kind] { g.AdsGachaBtn(7 + kind); }, std::to_string(7 + kind));
   g.GachaAdsBtnImage[k] = ad;
-  g.GachaAdsInfoText[k] = kit::Label(*ad, "InfoText", {0, -28}, {kDrawButton.x - 16, 44}, kit::type::Caption);
-  g.GachaAdsImageObj[k] = kit::Picture(*ad, "Video", "icon_video", {0, 22}, {56, 56});
-  g.GachaAdsBtnText[k] = kit::Label(*ad, "BtnText", {0, 22}, {kDrawButton.x - 16, 48}, kit::type::Body);
+  g.GachaAdsInfoText[k] = InfoLabel(*ad);
+  g.GachaAdsImageObj[k] = kit::Picture(*ad, "Video", "icon_video", {0, 40}, {50, 50});
+  g.GachaAdsBtnText[k] = kit::Label(*ad, "BtnText", {0, 40}, {kDrawButton.x - 16, 48}, kit::type::Body);
 
   const int sizes[3] = {1, 11, 55};
   std::array<engine::Image*, GachaManager::kKinds>* images[3] = {&g.Gacha1BtnImage, &g.Gacha11BtnImage, &g.Gacha55BtnImage};
@@ -88,7 +95,7 @@ void BuildBlock(engine::Object& panel, GachaManager& g, int kind) {
   }
   // Drop rates exist for the item gachas only.
   if (kind < 3) {
-    engine::Button* odds = kit::CaptionButton(*block, "ProbabilityBtn", "BtnWhite", {kRowX1 - 16 - 60, y}, {120, 124}, "?",
+    engine::Button* odds = kit::CaptionButton(*block, "ProbabilityBtn", "BtnWhite", {kRowX1 - 12 - 60, y}, {120, 140}, "?",
                                               kit::type::PanelTitle);
     odds->Bind("GachaManager.GachaProbabilityPanelOnOff", [&g, kind] { g.GachaProbabilityPanelOnOff(kind); },
                std::to_string(kind));

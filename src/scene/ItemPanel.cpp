@@ -15,16 +15,16 @@ namespace {
 using engine::Vec2;
 using progress::ItemManager;
 
-// The panel spans y 568 to 1568; the tabs sit beside the close button.
-constexpr float kTabY = 652;
-constexpr Vec2 kTab{200, 120};
-constexpr float kTabX0 = 152, kTabStep = 212;
+// The panel spans y 568 to 1568: its title, the tabs, a page of rows, the bottom row.
+constexpr float kTabY = 744;
+constexpr Vec2 kTab{236, 120};
+constexpr float kTabX0 = 170, kTabStep = 246;
 constexpr float kRowX0 = 52, kRowX1 = 1028;
-constexpr float kFirstRowY = 788, kRowStep = 132, kRowHeight = 128;
+constexpr float kFirstRowY = 872, kRowStep = 124, kRowHeight = 120;
 constexpr int kItemRowsPerPage = 5;
 // The relic list gives its first row to the refine explanation.
 constexpr int kRelicRowsPerPage = 4;
-constexpr float kBottomY = 1470;
+constexpr float kBottomY = 1496;
 constexpr Vec2 kRowButton{180, 120};
 
 std::string Indexed(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
@@ -70,8 +70,8 @@ void BuildItemRow(engine::Object& list, engine::Object& panel, int g, MainRefs& 
   engine::Object* row = Row(list, Indexed("ItemRow", g), y);
   items.itemPages.rows[size_t(g)] = row;
   const Vec2 pic{kRowX0 + 66, y};
-  items.ItemBgImage[size_t(g)] = kit::Plate(*row, "ItemBgImage", pic, {112, 112}, kit::palette::Panel);
-  items.ItemImage[size_t(g)] = kit::Picture(*row, "ItemImage", "", pic, {100, 100});
+  items.ItemBgImage[size_t(g)] = kit::Plate(*row, "ItemBgImage", pic, {108, 108}, kit::palette::Panel);
+  items.ItemImage[size_t(g)] = kit::Picture(*row, "ItemImage", "", pic, {96, 96});
   engine::Text* grade = kit::StageLabel(*row, "GradeText", {pic.x - 18, y - 32}, {80, 48}, kit::type::Body,
                                         kit::palette::TextOnDark, engine::Align::Left);
   items.GradeText[size_t(g)] = grade;
@@ -102,13 +102,13 @@ void BuildRelicRow(engine::Object& list, engine::Object& panel, int r, MainRefs&
   engine::Object* row = Row(list, Indexed("RelicRow", r), y);
   items.relicPages.rows[size_t(r)] = row;
   const Vec2 pic{kRowX0 + 66, y};
-  kit::Plate(*row, "RelicBg", pic, {112, 112}, kit::palette::Panel);
-  items.RelicImage[size_t(r)] = kit::Picture(*row, "RelicImage", items.RelicSprite[size_t(r)], pic, {104, 104});
+  kit::Plate(*row, "RelicBg", pic, {108, 108}, kit::palette::Panel);
+  items.RelicImage[size_t(r)] = kit::Picture(*row, "RelicImage", items.RelicSprite[size_t(r)], pic, {100, 100});
   items.RelicLvText[size_t(r)] = kit::Label(*row, "RelicLvText", {262, y - 24}, {140, 48}, kit::type::Body,
                                             kit::palette::TextOnDark, engine::Align::Left);
   items.RelicNumText[size_t(r)] = kit::Label(*row, "RelicNumText", {262, y + 28}, {140, 40}, kit::type::Caption,
                                              kit::palette::Secondary, engine::Align::Left);
-  engine::Text* info = kit::Label(*row, "RelicInfoText", {510, y}, {330, 112}, kit::type::Caption,
+  engine::Text* info = kit::Label(*row, "RelicInfoText", {510, y}, {330, 108}, kit::type::Caption,
                                   kit::palette::TextOnDark, engine::Align::Left);
   info->wrap = true;
   items.RelicInfoText[size_t(r)] = info;

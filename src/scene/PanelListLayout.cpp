@@ -126,11 +126,8 @@ void BuildPanels(engine::Object& root, MainRefs& refs) {
         BuildRunningMachinePanel(*panel, *refs.goalManager, *refs.uiManager);
         continue;
       }
-      if (e.number == PanelOnOffManager::ItemsAndRelics) {
-        BuildItemPanel(*panel, refs);
-        continue;
-      }
       panels.PanelTitle.push_back({Title(*panel), e.title});
+      if (e.number == PanelOnOffManager::ItemsAndRelics) BuildItemPanel(*panel, refs);
       if (e.number == PanelOnOffManager::Gacha) BuildGachaPanel(*panel, refs);
     }
   }
