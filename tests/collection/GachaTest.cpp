@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CollectionWorld.h"
+#include "engine/ParticleSystem.h"
 
 using test::CollectionWorld;
 
@@ -197,6 +198,13 @@ TEST(GachaReveal, ABetterGradeThanTheWornOneCelebrates) {
   EXPECT_TRUE(w.gacha().Gacha1Particle->isParticle);
   EXPECT_EQ(w.gacha().Gacha1ResultGradeText->text, "S");
   EXPECT_EQ(w.items().currentHair(), 0);  // a drawn item is not worn by itself
+  // The slot turns over within the reveal and throws its burst, which clears itself away.
+  w.Seconds(0.6);
+  auto* burst = w.Find<engine::ParticleSystem>("PanelList/Panel[4]/GachaResultPanel/Gacha1ResultPanel/Particle_Big(0)");
+  ASSERT_NE(burst, nullptr);
+  EXPECT_FALSE(burst->Particles().empty());
+  w.Seconds(2);
+  EXPECT_EQ(w.Find<engine::Object>("PanelList/Panel[4]/GachaResultPanel/Gacha1ResultPanel/Particle_Big(0)"), nullptr);
 }
 
 TEST(GachaProbability, ShowsTheSevenGradesOfTheKindsLevelAndKeepsItForOtherNumbers) {
