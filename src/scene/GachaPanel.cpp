@@ -150,7 +150,10 @@ SlotParts BuildSlot(engine::Object& layout, MainRefs& refs, const std::string& n
   kit::Picture(*card, "Back", "gacha_capsule", {0, 0}, {side, side});
   auto* front = card->Add("Front");
   SlotParts parts;
+  // A drawn face rather than a plain rounded plate: it stays clean while the card turns.
   parts.bg = kit::Plate(*front, "BgImage", {0, 0}, {side, side}, engine::Color{1, 1, 1, 1}, std::round(side * 0.16f));
+  parts.bg->sprite = "gacha_slot";
+  parts.bg->sliceBorder = kit::kButtonSlice;
   const float art = std::round(side * 0.84f);
   parts.picture = kit::Picture(*front, "ResultImage", "", {0, -std::round(side * 0.04f)}, {art, art});
   const float letter = std::max(kit::type::Smallest, side * 0.3f);
