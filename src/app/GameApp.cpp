@@ -17,6 +17,9 @@
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
+#include "platform/RewardedVideo.h"
+#include "platform/SponsorVideo.h"
+#include "platform/NetworkTime.h"
 #include "platform/RecordFile.h"
 #include "scene/MainScene.h"
 
@@ -52,7 +55,8 @@ void DumpTexts(engine::Game& game, std::ostream& out) {
 // One run of the game: the services, the loop and the optional script.
 class Session {
 public:
-  Session(const Options& options, platform::KeyValueStore& store) : options_(options), store_(store) {}
+  Session(const Options& options, platform::KeyValueStore& store, const Settings& settings)
+      : options_(options), store_(store), settings_(settings) {}
 
   int Run(const std::string& notice) {
     const bool headless = options_.headless;
@@ -67,6 +71,12 @@ public:
     audio_ = MakeAudio(headless, services_.assetDir);
     services_.audio = audio_.get();
     services_.http = &http_;
+    networkTime_ = std::make_unique<platform::HttpNetworkTime>(http_, *device_, settings_.timeURL);
+    services_.networkTime = networkTime_.get();
+    // Without a window nobody watches: the video waits for the script to finish or close it.
+    if (headless) rewardedVideo_ = std::make_unique<platform::FakeRewardedVideo>();
+    else rewardedVideo_ = std::make_unique<platform::SponsorVideo>(game_, float(settings_.videoSeconds));
+    services_.video = rewardedVideo_.get();
     if (!headless) {
       std::string error;
       video_ = MakeWindowVideo(services_.assetDir, options_.fullscreen, error);
@@ -115,6 +125,8 @@ private:
       const auto now = std::chrono::steady_clock::now();
       const float dt = fixedDt > 0 ? fixedDt : std::chrono::duration<float>(now - last).count();
       last = now;
+      // Answers of web requests arrive between frames, never inside one.
+      http_.Poll();
       game_.Frame(dt);
       if (script_) script_->AfterFrame(game_);
       if (!TakeScreenshots()) return kFailed;
@@ -155,6 +167,7 @@ private:
 
   const Options& options_;
   platform::KeyValueStore& store_;
+  const Settings& settings_;
   platform::Platform services_;
   platform::Random random_;
   platform::CurlHttpClient http_;
@@ -164,6 +177,9 @@ private:
   std::unique_ptr<platform::Video> offscreen_;
   std::unique_ptr<ScriptPlayer> script_;
   std::vector<std::string> screenshots_;
+  // Before the game: its scenes may still hold a clip of the video service as they go.
+  std::unique_ptr<platform::NetworkTime> networkTime_;
+  std::unique_ptr<platform::RewardedVideo> rewardedVideo_;
   engine::Game game_;
 };
 
@@ -194,7 +210,7 @@ int RunGame(const Options& options) {
       if (!opened.detail.empty()) platform::LogWarning(opened.detail);
       break;
   }
-  Session session(options, opened.folder->Store());
+  Session session(options, opened.folder->Store(), settings);
   return session.Run(opened.status == platform::DataFolderStatus::Recovered ? opened.message : "");
 }
 

@@ -6,9 +6,10 @@
 namespace app {
 
 // One line of an input script: "T tap", "T key NAME [down|up]", "T click|press|release
-// Manager.Method [ARG]", "T screenshot FILE.png", "T quit". '#' starts a comment.
+// Manager.Method [ARG]", "T screenshot FILE.png", "T video finish|close" (the rewarded
+// video showing is watched to the end or closed early), "T quit". '#' starts a comment.
 struct ScriptEvent {
-  enum class Kind { Tap, Key, KeyDown, KeyUp, Click, Press, Release, Screenshot, Quit };
+  enum class Kind { Tap, Key, KeyDown, KeyUp, Click, Press, Release, Screenshot, Quit, VideoFinish, VideoClose };
   double time = 0.0;
   Kind kind = Kind::Tap;
   std::string name;  // key name, binding or file

@@ -4,6 +4,7 @@
 #include "engine/Game.h"
 #include "engine/HitTest.h"
 #include "engine/SceneQuery.h"
+#include "record/Services.h"
 
 namespace app {
 
@@ -50,6 +51,14 @@ std::string ScriptPlayer::Feed(engine::Game& game, std::vector<std::string>& scr
         if (std::string fault = PointAtButton(game, e, x, y); !fault.empty()) return fault;
         if (e.kind != K::Release) game.input.Pointer({P::Kind::Down, {x, y}});
         if (e.kind != K::Press) game.input.Pointer({P::Kind::Up, {x, y}});
+        break;
+      }
+      case K::VideoFinish:
+      case K::VideoClose: {
+        platform::RewardedVideo* video = record::Services(game).video;
+        if (!video || !video->IsShowing()) return "line " + std::to_string(e.line) + ": no video is showing";
+        if (e.kind == K::VideoFinish) video->Finish();
+        else video->Close();
         break;
       }
       case K::Screenshot: screenshots.push_back(e.name); break;

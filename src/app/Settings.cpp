@@ -20,6 +20,12 @@ std::string LoadSettings(const std::string& path, Settings& settings) {
     if (!j[key].is_string()) return std::string("settings: \"") + key + "\" must be a text";
     *field = j[key].get<std::string>();
   }
+  if (j.contains("videoSeconds")) {
+    const nlohmann::json& v = j["videoSeconds"];
+    if (!v.is_number() || !(v.get<double>() >= 1.0 && v.get<double>() <= 120.0))
+      return "settings: \"videoSeconds\" must be a number of seconds from 1 to 120";
+    read.videoSeconds = v.get<double>();
+  }
   settings = read;
   return "";
 }

@@ -9,8 +9,12 @@ struct Settings {
   std::string URL_coupon;
   std::string URL_recover;
   std::string langURL;
-  std::string timeURL;
+  // Any web server's answer carries its clock in the Date header; this one answers with
+  // an empty 204, so the check costs a few hundred bytes.
+  std::string timeURL = "https://www.google.com/generate_204";
   std::string privacyPolicyURL;
+  // Length of the game's own sponsor clip, in seconds (1 to 120).
+  double videoSeconds = 15.0;
 };
 
 // Reads a JSON object with any of the fields above. Returns "" or the fault; on a

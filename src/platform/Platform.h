@@ -6,7 +6,9 @@
 #include "platform/Device.h"
 #include "platform/HttpClient.h"
 #include "platform/KeyValueStore.h"
+#include "platform/NetworkTime.h"
 #include "platform/Random.h"
+#include "platform/RewardedVideo.h"
 
 namespace platform {
 
@@ -18,6 +20,8 @@ struct Platform {
   Random* random = nullptr;
   AudioDevice* audio = nullptr;
   HttpClient* http = nullptr;
+  NetworkTime* networkTime = nullptr;
+  RewardedVideo* video = nullptr;
   std::string assetDir;     // the shipped assets/ folder
   bool testMode = false;    // shows the test marker of the game scene
   bool headless = false;

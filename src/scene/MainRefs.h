@@ -4,6 +4,8 @@ namespace record { class DataCtrl; class GameManager; }
 namespace run { class PlayerManager; class GoalManager; }
 namespace progress { class ItemManager; }
 namespace events { class OpponentData; class AdsBuffManager; class GoldModeManager; class ChallengeManager; class DailyRewardManager; }
+namespace events { class ChronarFun; class RandomRewardManager; }
+namespace ui { class Implementation; }
 namespace ui { class UIManager; class LanguageManager; class AudioManager; class PanelOnOffManager; class MessageManager; class CallIconManager; class OptionManager; }
 
 namespace scene {
@@ -29,6 +31,9 @@ struct MainRefs {
   ui::MessageManager* messageManager = nullptr;
   ui::CallIconManager* callIconManager = nullptr;
   ui::OptionManager* optionManager = nullptr;
+  events::ChronarFun* chronarFun = nullptr;
+  events::RandomRewardManager* randomRewardManager = nullptr;
+  ui::Implementation* implementation = nullptr;
 };
 
 }  // namespace scene

@@ -3,21 +3,26 @@
 #include "engine/Text.h"
 #include "events/AdsBuffManager.h"
 #include "events/ChallengeManager.h"
+#include "events/ChronarFun.h"
 #include "events/DailyRewardManager.h"
 #include "events/GoldModeManager.h"
 #include "events/OpponentData.h"
+#include "events/RandomRewardManager.h"
 #include "progress/ItemManager.h"
 #include "record/DataCtrl.h"
 #include "record/GameManager.h"
 #include "record/Services.h"
 #include "run/GoalManager.h"
 #include "run/PlayerManager.h"
+#include "scene/DailyRewardPanels.h"
 #include "scene/ExitPanel.h"
 #include "scene/HudLayout.h"
+#include "scene/RandomRewardLayout.h"
 #include "scene/RunnerStage.h"
 #include "scene/TitleScene.h"
 #include "ui/AudioManager.h"
 #include "ui/CallIconManager.h"
+#include "ui/Implementation.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageManager.h"
 #include "ui/OptionManager.h"
@@ -80,10 +85,16 @@ void BuildMainScene(engine::Scene& scene) {
   refs.panelOnOffManager = AddManager<ui::PanelOnOffManager>(scene, "PanelOnOffManager");
   refs.messageManager = AddManager<ui::MessageManager>(scene, "MessageManager");
   refs.callIconManager = AddManager<ui::CallIconManager>(scene, "CallIconManager");
+  refs.chronarFun = AddManager<events::ChronarFun>(scene, "ChronarFun");
+  refs.randomRewardManager = AddManager<events::RandomRewardManager>(scene, "RandomRewardManager");
+  refs.implementation = AddManager<ui::Implementation>(scene, "Implementation");
 
   // Layout: the stage first (drawn below, with the tap area), then the HUD and panels over it.
   BuildRunnerStage(scene, refs);
+  BuildRandomRewardStage(scene.Canvas(), refs);
   BuildHud(scene, refs);
+  BuildDailyRewardPanels(scene.Canvas(), refs);
+  BuildRandomRewardPanel(scene.Canvas(), refs);
   BuildExitPanel(scene, refs);
   AddTestMarker(scene, *refs.gameManager);
 }
