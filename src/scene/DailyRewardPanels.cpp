@@ -25,7 +25,7 @@ engine::Object* Overlay(engine::Object& canvas, const std::string& name) {
 // --- attendance ---
 
 constexpr Vec2 kCalendarCentre{540, 1000};
-constexpr Vec2 kCalendarSize{1000, 1180};
+constexpr Vec2 kCalendarSize{1000, 1000};
 constexpr Vec2 kCell{176, 268};
 constexpr float kCellGap = 8;
 
@@ -57,7 +57,7 @@ void BuildAttendance(engine::Object& canvas, DailyRewardManager& daily) {
     const Vec2 at{540 + (col - 2) * (kCell.x + kCellGap), gridTop + kCell.y / 2 + row * (kCell.y + 3 * kCellGap)};
     BuildDayCell(*root, daily, i, at);
   }
-  engine::Button* ok = kit::KitButton(*root, "OkBtn", "BtnBlue", {540, top + kCalendarSize.y - 110}, {420, 130});
+  engine::Button* ok = kit::KitButton(*root, "OkBtn", "BtnBlue", {540, top + kCalendarSize.y - 112}, {420, 130});
   ok->Bind("DailyRewardManager.DailyRewardPanelOnOff", [&daily] { daily.DailyRewardPanelOnOff(); });
   daily.OkBtnText = kit::Label(*ok, "Text", {0, -3}, {380, 110}, type::RowTitle);
   daily.DailyRewardPanel = root;

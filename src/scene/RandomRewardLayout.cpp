@@ -17,7 +17,7 @@ namespace type = kit::type;
 // the floor in front of it and stay between the stage's edges.
 constexpr float kUnit = 192.0f;
 constexpr Vec2 kSpawnAt{360, 1130};
-constexpr float kFloorY = -1.25f, kWallX = 0.95f;
+constexpr float kFloorY = -1.6f, kWallLeft = -0.95f, kWallRight = 2.6f;
 constexpr float kTokenSide = 0.42f;  // before the spawn's scale of 2
 
 engine::Object* BuildTokenTemplate(engine::Object& parent) {
@@ -27,8 +27,8 @@ engine::Object* BuildTokenTemplate(engine::Object& parent) {
   body->bounded = true;
   // The body's box is in SpawnPos units; its own scale of 2 does not stretch the box.
   body->floorY = kFloorY;
-  body->minX = -kWallX;
-  body->maxX = 3.0f;
+  body->minX = kWallLeft;
+  body->maxX = kWallRight;
   body->bounce = 0.35f;
   body->friction = 0.45f;
   // Canvas drawing is y down: this child turns the pictures upright again.
