@@ -58,6 +58,9 @@ void AdsBuffManager::Start() {
     return 1.0f;
   });
   UpdateAdsBuff();
+  // The runner computed its sums before this started: a buff resumed from the record
+  // (its flag raised by the routine's first step above) must count from the first frame.
+  if (run::PlayerManager::instance) run::PlayerManager::instance->AbilitySumUpdate();
   // Auto touch is on after every scene start.
   isAuto = true;
   if (record::DataCtrl* d = record::DataCtrl::dataCtrl) d->set_adsAutoTouchRemainTime(adsCoolTimeMax);
@@ -178,7 +181,14 @@ void AdsBuffManager::AdsCoolTime() {
       continue;
     }
     (d.*b.set)(left - 1);
+    const bool started = !b.running;
     b.running = true;
+    if (started && left - 1 > 0) {
+      // The factor the video wrote holds only until this frame's update; from here on the
+      // flag carries it, and sums computed in between must count it again.
+      UpdateAdsBuff();
+      if (run::PlayerManager::instance) run::PlayerManager::instance->AbilitySumUpdate();
+    }
     if (left - 1 <= 0) {
       (d.*b.set)(0);
       b.running = false;

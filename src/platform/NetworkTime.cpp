@@ -82,7 +82,7 @@ void HttpNetworkTime::QueryTime(std::function<void(const TimeAnswer&)> done) {
     return;
   }
   HttpRequestOptions options;
-  options.timeoutSeconds = kTimeoutSeconds;
+  options.timeoutSeconds = timeoutSeconds_;
   options.maxBodyBytes = kMaxBodyBytes;
   http_.Get(url_, [done](const HttpResponse& r) {
     TimeAnswer answer;

@@ -39,8 +39,8 @@ public:
   static constexpr double kTimeoutSeconds = 8.0;
   static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 
-  HttpNetworkTime(HttpClient& http, const Device& device, std::string url)
-      : http_(http), device_(device), url_(std::move(url)) {}
+  HttpNetworkTime(HttpClient& http, const Device& device, std::string url, double timeoutSeconds = kTimeoutSeconds)
+      : http_(http), device_(device), url_(std::move(url)), timeoutSeconds_(timeoutSeconds) {}
 
   void QueryConnection(std::function<void(bool)> done) override;
   void QueryTime(std::function<void(const TimeAnswer&)> done) override;
@@ -50,6 +50,7 @@ private:
   HttpClient& http_;
   const Device& device_;
   std::string url_;
+  double timeoutSeconds_;
 };
 
 }  // namespace platform
