@@ -63,17 +63,18 @@ void SponsorClip::Build(engine::Object& root) {
   flash_ = Picture(root, "Flash", "", {540, 960}, {1080, 1920});
   flash_->color = engine::Color{1, 1, 1, 0};
 
-  // The viewer's controls: the seconds left in a ring, the close button, the progress.
-  ring_ = Picture(root, "Ring", "sponsor_ring", {120, 260}, {140, 140});
+  // The viewer's controls, clear of the top strip: the seconds left in a ring, the close
+  // button, the progress.
+  ring_ = Picture(root, "Ring", "sponsor_ring", {120, 290}, {140, 140});
   countdown_ = root.Add<engine::Text>("Countdown");
-  countdown_->position = {120, 262};
+  countdown_->position = {120, 292};
   countdown_->size = {110, 80};
   countdown_->fontSize = 56;
   countdown_->color = engine::Color::Hex(0xFFFFFF);
   countdown_->outline = 3;
   auto* close = root.Add<engine::Button>("CloseBtn");
   close->sprite = "btn_close";
-  close->position = {960, 260};
+  close->position = {960, 290};
   close->size = {130, 130};
   SponsorVideo& owner = owner_;
   close->Bind("RewardedVideo.Close", [&owner] { owner.Close(); });
