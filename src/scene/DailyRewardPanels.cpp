@@ -24,8 +24,9 @@ engine::Object* Overlay(engine::Object& canvas, const std::string& name) {
 
 // --- attendance ---
 
-constexpr Vec2 kCalendarCentre{540, 1000};
-constexpr Vec2 kCalendarSize{1000, 1000};
+// Low enough that the message lane above it stays clear of the title.
+constexpr Vec2 kCalendarCentre{540, 1110};
+constexpr Vec2 kCalendarSize{1000, 940};
 constexpr Vec2 kCell{176, 268};
 constexpr float kCellGap = 8;
 

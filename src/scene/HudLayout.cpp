@@ -4,8 +4,10 @@
 
 #include "events/AdsBuffManager.h"
 #include "events/DailyRewardManager.h"
+#include "scene/DailyRewardPanels.h"
 #include "scene/MessageBoxLayout.h"
 #include "scene/PanelListLayout.h"
+#include "scene/RandomRewardLayout.h"
 #include "scene/UiKit.h"
 #include "ui/AudioManager.h"
 #include "ui/CallIconManager.h"
@@ -306,6 +308,9 @@ void BuildHud(engine::Scene& scene, MainRefs& refs) {
   BuildPopTexts(canvas, ui);
   BuildPanelList(canvas, refs);
   BuildBadges(*refs.callIconManager, *refs.panelOnOffManager);
+  // Over the list, under the message box, so their messages show on top.
+  BuildDailyRewardPanels(canvas, refs);
+  BuildRandomRewardPanel(canvas, refs);
   BuildMessageBox(canvas, *refs.messageManager);
 }
 

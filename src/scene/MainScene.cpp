@@ -14,7 +14,6 @@
 #include "record/Services.h"
 #include "run/GoalManager.h"
 #include "run/PlayerManager.h"
-#include "scene/DailyRewardPanels.h"
 #include "scene/ExitPanel.h"
 #include "scene/HudLayout.h"
 #include "scene/RandomRewardLayout.h"
@@ -93,8 +92,6 @@ void BuildMainScene(engine::Scene& scene) {
   BuildRunnerStage(scene, refs);
   BuildRandomRewardStage(scene.Canvas(), refs);
   BuildHud(scene, refs);
-  BuildDailyRewardPanels(scene.Canvas(), refs);
-  BuildRandomRewardPanel(scene.Canvas(), refs);
   BuildExitPanel(scene, refs);
   AddTestMarker(scene, *refs.gameManager);
 }
