@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/SponsorVideo.h"
+
 namespace app {
 
 // Addresses of the published sheets and services. A build is configured through a
@@ -14,7 +16,7 @@ struct Settings {
   std::string timeURL = "https://www.google.com/generate_204";
   std::string privacyPolicyURL;
   // Length of the game's own sponsor clip, in seconds (1 to 120).
-  double videoSeconds = 15.0;
+  double videoSeconds = platform::SponsorVideo::kDefaultSeconds;
 };
 
 // Reads a JSON object with any of the fields above. Returns "" or the fault; on a

@@ -20,6 +20,8 @@ protected:
     services.video = &sponsor;
     Start();
   }
+  // The scene goes first: its clip and its glue still reach the service as they go.
+  void TearDown() override { game.reset(); }
   engine::Object* Clip() { return Scene().Canvas().Find("RewardedVideo"); }
   std::string Countdown() {
     auto* t = Find<engine::Text>("RewardedVideo/Countdown");
