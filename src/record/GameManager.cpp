@@ -5,6 +5,7 @@
 
 #include "engine/Game.h"
 #include "events/AdsBuffManager.h"
+#include "events/RandomRewardManager.h"
 #include "events/DailyRewardManager.h"
 #include "events/OpponentData.h"
 #include "progress/ItemManager.h"
@@ -95,6 +96,7 @@ void GameManager::TestKeys() {
     }
   }
   if (input.GetKeyDown("S") && run::PlayerManager::instance) run::PlayerManager::instance->SuperSprintEffectOn();
+  if (input.GetKeyDown("D") && events::RandomRewardManager::instance) events::RandomRewardManager::instance->RandomRewardSpawn();
   if (input.GetKeyDown("A") && events::AdsBuffManager::instance)
     events::AdsBuffManager::instance->isAuto = !events::AdsBuffManager::instance->isAuto;
   if (input.GetKeyDown("Up")) StepRaceLevels(d, +1);

@@ -142,6 +142,8 @@ public:
   void DistanceToZero();
   // The carry beyond the current level's requirement, for everyone who grants experience.
   void CarryExpOverflow();
+  // The HUD's pop texts for a paid reward (no experience text when exp is null).
+  void ShowRewardAmounts(double gold, const double* exp);
 
   // --- ability sums ---
   void AbilitySumUpdate();
@@ -169,7 +171,6 @@ private:
   void DecayRunCount(float dt);
   void UpdateRunSpeeds();
   void PlayerHpRestore();
-  void ShowRewardAmounts(double gold, const double* exp);
   bool IsWaterRace() const;
   bool IsAnyRace() const;
   double LvExp(int lv) const;

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "events/AdsBuffManager.h"
+#include "events/DailyRewardManager.h"
+#include "scene/DailyRewardPanels.h"
 #include "scene/MessageBoxLayout.h"
 #include "scene/PanelListLayout.h"
+#include "scene/RandomRewardLayout.h"
 #include "scene/UiKit.h"
 #include "ui/AudioManager.h"
 #include "ui/CallIconManager.h"
@@ -197,7 +200,8 @@ void BuildCornerButtons(engine::Object& side, MainRefs& refs) {
   engine::Button* daily = SideButton(side, "DailyRewardBtn", "BtnWhite", "icon_attendance", {kRightX, 630},
                                      kSmallSideButton, &caption);
   kit::FixedCaption(ui, caption, 10);
-  daily->Bind("DailyRewardManager.DailyRewardPanelOnOff", NotYet());
+  events::DailyRewardManager* d = refs.dailyRewardManager;
+  daily->Bind("DailyRewardManager.DailyRewardPanelOnOff", [d] { d->DailyRewardPanelOnOff(); });
 }
 
 void BuildChallengeButtons(engine::Object& side, ui::UIManager& ui) {
@@ -245,7 +249,8 @@ void BuildBuffButtons(engine::Object& side, MainRefs& refs) {
   kit::Picture(*autoBtn, "Icon", "icon_auto_touch", {0, -18}, {68, 68});
   kit::FixedCaption(
       ui, kit::Label(*autoBtn, "Text", {0, 40}, {kSideButton.x - 8, 42}, type::Smallest, palette::TextOnLight), 30);
-  autoBtn->Bind("AdsBuffManager.AutoOnOff", NotYet());
+  events::AdsBuffManager* ads = refs.adsBuffManager;
+  autoBtn->Bind("AdsBuffManager.AutoOnOff", [ads] { ads->AutoOnOff(); });
   ui.AutoBtn = autoBtn;
 
   auto buff = [&](const char* name, const char* icon, float y, engine::Image*& fill) {
@@ -303,6 +308,9 @@ void BuildHud(engine::Scene& scene, MainRefs& refs) {
   BuildPopTexts(canvas, ui);
   BuildPanelList(canvas, refs);
   BuildBadges(*refs.callIconManager, *refs.panelOnOffManager);
+  // Over the list, under the message box, so their messages show on top.
+  BuildDailyRewardPanels(canvas, refs);
+  BuildRandomRewardPanel(canvas, refs);
   BuildMessageBox(canvas, *refs.messageManager);
 }
 

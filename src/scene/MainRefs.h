@@ -5,6 +5,8 @@ namespace run { class PlayerManager; class GoalManager; }
 namespace progress { class ItemManager; class GachaManager; }
 namespace events { class OpponentData; class AdsBuffManager; class GoldModeManager; class ChallengeManager; class DailyRewardManager; }
 namespace engine { class Scene; }
+namespace events { class ChronarFun; class RandomRewardManager; }
+namespace ui { class Implementation; }
 namespace ui { class UIManager; class LanguageManager; class AudioManager; class PanelOnOffManager; class MessageManager; class CallIconManager; class OptionManager; }
 
 namespace scene {
@@ -33,6 +35,9 @@ struct MainRefs {
   progress::GachaManager* gachaManager = nullptr;
   // The scene being built, for builders that attach behaviours to their objects.
   engine::Scene* scene = nullptr;
+  events::ChronarFun* chronarFun = nullptr;
+  events::RandomRewardManager* randomRewardManager = nullptr;
+  ui::Implementation* implementation = nullptr;
 };
 
 }  // namespace scene

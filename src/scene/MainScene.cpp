@@ -3,10 +3,13 @@
 #include "engine/Text.h"
 #include "events/AdsBuffManager.h"
 #include "events/ChallengeManager.h"
+#include "events/ChronarFun.h"
 #include "events/DailyRewardManager.h"
 #include "events/GoldModeManager.h"
 #include "events/OpponentData.h"
 #include "progress/GachaManager.h"
+
+#include "events/RandomRewardManager.h"
 #include "progress/ItemManager.h"
 #include "record/DataCtrl.h"
 #include "record/GameManager.h"
@@ -16,10 +19,13 @@
 #include "scene/ExitPanel.h"
 #include "scene/HudLayout.h"
 #include "scene/OptionPanel.h"
+
+#include "scene/RandomRewardLayout.h"
 #include "scene/RunnerStage.h"
 #include "scene/TitleScene.h"
 #include "ui/AudioManager.h"
 #include "ui/CallIconManager.h"
+#include "ui/Implementation.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageManager.h"
 #include "ui/OptionManager.h"
@@ -84,9 +90,13 @@ void BuildMainScene(engine::Scene& scene) {
   refs.callIconManager = AddManager<ui::CallIconManager>(scene, "CallIconManager");
   refs.gachaManager = AddManager<progress::GachaManager>(scene, "GachaManager");
   refs.scene = &scene;
+  refs.chronarFun = AddManager<events::ChronarFun>(scene, "ChronarFun");
+  refs.randomRewardManager = AddManager<events::RandomRewardManager>(scene, "RandomRewardManager");
+  refs.implementation = AddManager<ui::Implementation>(scene, "Implementation");
 
   // Layout: the stage first (drawn below, with the tap area), then the HUD and panels over it.
   BuildRunnerStage(scene, refs);
+  BuildRandomRewardStage(scene.Canvas(), refs);
   BuildHud(scene, refs);
   BuildOptionPanel(scene, refs);
   BuildExitPanel(scene, refs);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "run/GoalManager.h"
+#include "scene/AdsBuffPanel.h"
 #include "scene/GachaPanel.h"
 #include "scene/ItemPanel.h"
 #include "scene/UiKit.h"
@@ -129,6 +130,7 @@ void BuildPanels(engine::Object& root, MainRefs& refs) {
       panels.PanelTitle.push_back({Title(*panel), e.title});
       if (e.number == PanelOnOffManager::ItemsAndRelics) BuildItemPanel(*panel, refs);
       if (e.number == PanelOnOffManager::Gacha) BuildGachaPanel(*panel, refs);
+      if (e.number == PanelOnOffManager::AdBuffs) BuildAdsBuffPanel(*panel, refs);
     }
   }
 }
