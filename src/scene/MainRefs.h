@@ -3,6 +3,7 @@
 namespace record { class DataCtrl; class GameManager; }
 namespace run { class PlayerManager; class GoalManager; }
 namespace progress { class ItemManager; }
+namespace progress { class UpgradeManager; class ShopManager; class AchieveManager; class MyInfoManager; }
 namespace events { class OpponentData; class AdsBuffManager; class GoldModeManager; class ChallengeManager; class DailyRewardManager; }
 namespace ui { class UIManager; class LanguageManager; class AudioManager; class PanelOnOffManager; class MessageManager; class CallIconManager; class OptionManager; }
 
@@ -29,6 +30,10 @@ struct MainRefs {
   ui::MessageManager* messageManager = nullptr;
   ui::CallIconManager* callIconManager = nullptr;
   ui::OptionManager* optionManager = nullptr;
+  progress::UpgradeManager* upgradeManager = nullptr;
+  progress::ShopManager* shopManager = nullptr;
+  progress::AchieveManager* achieveManager = nullptr;
+  progress::MyInfoManager* myInfoManager = nullptr;
 };
 
 }  // namespace scene

@@ -6,7 +6,11 @@
 #include "events/DailyRewardManager.h"
 #include "events/GoldModeManager.h"
 #include "events/OpponentData.h"
+#include "progress/AchieveManager.h"
 #include "progress/ItemManager.h"
+#include "progress/MyInfoManager.h"
+#include "progress/ShopManager.h"
+#include "progress/UpgradeManager.h"
 #include "record/DataCtrl.h"
 #include "record/GameManager.h"
 #include "record/Services.h"
@@ -14,6 +18,7 @@
 #include "run/PlayerManager.h"
 #include "scene/ExitPanel.h"
 #include "scene/HudLayout.h"
+#include "scene/ProgressPanels.h"
 #include "scene/RunnerStage.h"
 #include "scene/TitleScene.h"
 #include "ui/AudioManager.h"
@@ -80,11 +85,16 @@ void BuildMainScene(engine::Scene& scene) {
   refs.panelOnOffManager = AddManager<ui::PanelOnOffManager>(scene, "PanelOnOffManager");
   refs.messageManager = AddManager<ui::MessageManager>(scene, "MessageManager");
   refs.callIconManager = AddManager<ui::CallIconManager>(scene, "CallIconManager");
+  refs.upgradeManager = AddManager<progress::UpgradeManager>(scene, "UpgradeManager");
+  refs.shopManager = AddManager<progress::ShopManager>(scene, "ShopManager");
+  refs.achieveManager = AddManager<progress::AchieveManager>(scene, "AchieveManager");
+  refs.myInfoManager = AddManager<progress::MyInfoManager>(scene, "MyInfoManager");
 
   // Layout: the stage first (drawn below, with the tap area), then the HUD and panels over it.
   BuildRunnerStage(scene, refs);
   BuildHud(scene, refs);
   BuildExitPanel(scene, refs);
+  WireProgressHolds(scene, refs);
   AddTestMarker(scene, *refs.gameManager);
 }
 

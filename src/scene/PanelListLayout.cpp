@@ -4,6 +4,7 @@
 #include <string>
 
 #include "run/GoalManager.h"
+#include "scene/ProgressPanels.h"
 #include "scene/UiKit.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
@@ -125,6 +126,7 @@ void BuildPanels(engine::Object& root, MainRefs& refs) {
         continue;
       }
       panels.PanelTitle.push_back({Title(*panel), e.title});
+      BuildProgressPanel(*panel, e.number, refs);
       if (e.number == PanelOnOffManager::ItemsAndRelics) {
         panels.ItemPanel[0] = panel->Add("ItemPanel[0]");
         panels.ItemPanel[1] = panel->Add("ItemPanel[1]");
