@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "progress/ItemManager.h"
@@ -17,11 +18,11 @@ using progress::MyInfoManager;
 
 constexpr float kTop = panel_area::kTop;
 // The ability block on the left, the worn items on the right, the relics below both.
-constexpr Vec2 kInfoCentre{348, kTop + 250}, kInfoBox{580, 500};
-constexpr float kItemsX = 840, kItemStep = 150;
+constexpr Vec2 kInfoCentre{348, kTop + 230}, kInfoBox{580, 460};
+constexpr float kItemsX = 840, kItemStep = 140;
 constexpr Vec2 kItemSlot{128, 128};
-constexpr float kRelicHeadingY = kTop + 540;
-constexpr float kRelicFirstY = kRelicHeadingY + 100, kRelicRowStep = 160;
+constexpr float kRelicHeadingY = kTop + 500;
+constexpr float kRelicFirstY = kRelicHeadingY + 90, kRelicRowStep = 150;
 constexpr Vec2 kRelicSlot{116, 116};
 constexpr int kRelicsPerRow = 6;
 
@@ -41,7 +42,7 @@ void InfoBlock(engine::Object& panel, MyInfoManager& info) {
 void WornItems(engine::Object& panel, MyInfoManager& info, MainRefs& refs) {
   Heading(panel, *refs.uiManager, "ItemsHeading", {kItemsX, kTop + 20}, 360, 76);
   for (size_t k = 0; k < 3; ++k) {
-    const float y = kTop + 120 + float(k) * kItemStep;
+    const float y = kTop + 110 + float(k) * kItemStep;
     auto* slot = panel.Add("Worn[" + std::to_string(k) + "]");
     slot->position = {kItemsX - 60, y};
     info.ItemBgImag[k] = kit::Plate(*slot, "ItemBgImag", {0, 0}, kItemSlot, palette::Row);
@@ -51,7 +52,10 @@ void WornItems(engine::Object& panel, MyInfoManager& info, MainRefs& refs) {
     info.SetBuffImage[k] = kit::Picture(*slot, "SetBuffImage", "fx_star", {kItemSlot.x / 2 - 6, -kItemSlot.y / 2 + 6},
                                         {52, 52});
   }
-  Heading(panel, *refs.uiManager, "SetHeading", {kItemsX, kTop + 120 + 3 * kItemStep - 40}, 360, 74);
+  // The caption shows with the marks, under the worn items.
+  if (info.SetBuffImage[2])
+    kit::FixedCaption(*refs.uiManager, kit::Label(*info.SetBuffImage[2], "SetHeading", {2, 150}, {300, 44},
+                                                  type::Caption, palette::Gold), 74);
 }
 
 void Relics(engine::Object& panel, MyInfoManager& info, MainRefs& refs) {
@@ -59,8 +63,10 @@ void Relics(engine::Object& panel, MyInfoManager& info, MainRefs& refs) {
   const int count = refs.itemManager ? refs.itemManager->relicNum : progress::ItemManager::kRelicCount;
   const float step = panel_area::kWidth / float(kRelicsPerRow);
   for (int i = 0; i < count; ++i) {
-    const Vec2 at{panel_area::kLeft + step * (float(i % kRelicsPerRow) + 0.5f),
-                  kRelicFirstY + float(i / kRelicsPerRow) * kRelicRowStep};
+    // Rows are centred, so a short last row sits in the middle.
+    const int row = i / kRelicsPerRow, inRow = std::min(kRelicsPerRow, count - row * kRelicsPerRow);
+    const Vec2 at{panel_area::kCentreX + step * (float(i % kRelicsPerRow) - float(inRow - 1) / 2),
+                  kRelicFirstY + float(row) * kRelicRowStep};
     auto* slot = panel.Add("Relic[" + std::to_string(i) + "]");
     slot->position = at;
     info.RelicBgImage.push_back(kit::Picture(*slot, "RelicBgImage", "relic_frame", {0, 0}, kRelicSlot));
