@@ -7,6 +7,7 @@
 #include "engine/SceneQuery.h"
 #include "progress/AchieveManager.h"
 #include "progress/MyInfoManager.h"
+#include "progress/ProgressText.h"
 #include "progress/ShopManager.h"
 #include "progress/UpgradeManager.h"
 #include "screens/ScreensWorld.h"
