@@ -88,7 +88,12 @@ void UpgradeManager::Start() {
 }
 
 void UpgradeManager::Update(float) {
-  if (UpgradePanel && UpgradePanel->ActiveInHierarchy()) UpdateUpgradeCost();
+  if (!UpgradePanel || !UpgradePanel->ActiveInHierarchy()) return;
+  // A held button redraws the panel with its purchase; drawing it here as well would
+  // only be overwritten. (The frame a hold ends without buying keeps the last drawing.)
+  for (int num = 0; num < kRowCount; ++num)
+    if (isUpgradeBtnDown(num)) return;
+  UpdateUpgradeCost();
 }
 
 void UpgradeManager::UpgradeNameInfoSetting() {
@@ -103,6 +108,9 @@ void UpgradeManager::UpdateText() {
   UpgradeInfo = {T(209), T(210), T(211), T(212), T(213), T(214), T(215)};
   for (engine::Text* t : LockFrameText)
     if (t) t->text = T(28);
+  // Names, units and number words all follow the language.
+  for (auto* lines : {&nameLine_, &valueLine_, &priceLine_})
+    for (RowLine& line : *lines) line.key.reset();
 }
 
 double UpgradeManager::StoredCost(int num) const {
@@ -136,23 +144,39 @@ bool UpgradeManager::ChanceAtTop(int num) const {
   return false;
 }
 
+template <class Make>
+const std::string& UpgradeManager::Cached(RowLine& line, std::array<double, 2> key, Make make) {
+  if (!line.key || *line.key != key) {
+    line.key = key;
+    line.text = make();
+  }
+  return line.text;
+}
+
 void UpgradeManager::ValueLines() {
   const record::DataCtrl& d = Data();
   const run::PlayerManager* p = run::PlayerManager::instance;
   if (!p) return;
-  speedCurrentString = text::Speed(p->playerSpeedSum);
-  speedNextString = text::Speed(p->speedNextLvSum);
-  const bool smallRecovery = p->playerRestoreHpSum < 10000.0;
-  const std::string perSecond = "/" + T(22);
+  const float sprint = d.playerSprintSpeed(), superSprint = d.playerSuperSprintSpeed(), relic = RelicFactor(1);
+  const int chance = d.playerSprintProbability(), superChance = d.playerSuperSprintProbability();
   const std::string lines[kRowCount] = {
-      speedCurrentString + " -> " + speedNextString,
-      FactorLine(d.playerSprintSpeed(), RelicFactor(1)),
-      ChanceLine(d.playerSprintProbability()),
-      Number(p->playerMaxHpSum) + " -> " + Number(p->hpNextLvSum),
-      "+" + RecoveryAmount(p->playerRestoreHpSum, smallRecovery) + perSecond + " -> +" +
-          RecoveryAmount(p->restoreHpNextLvSum, smallRecovery) + perSecond,
-      FactorLine(d.playerSuperSprintSpeed(), 1.0f),
-      ChanceLine(d.playerSuperSprintProbability()),
+      Cached(valueLine_[0], {p->playerSpeedSum, p->speedNextLvSum}, [&] {
+        speedCurrentString = text::Speed(p->playerSpeedSum);
+        speedNextString = text::Speed(p->speedNextLvSum);
+        return speedCurrentString + " -> " + speedNextString;
+      }),
+      Cached(valueLine_[1], {sprint, relic}, [&] { return FactorLine(sprint, relic); }),
+      Cached(valueLine_[2], {double(chance), 0}, [&] { return ChanceLine(chance); }),
+      Cached(valueLine_[3], {p->playerMaxHpSum, p->hpNextLvSum},
+             [&] { return Number(p->playerMaxHpSum) + " -> " + Number(p->hpNextLvSum); }),
+      Cached(valueLine_[4], {p->playerRestoreHpSum, p->restoreHpNextLvSum}, [&] {
+        const bool small = p->playerRestoreHpSum < 10000.0;
+        const std::string perSecond = "/" + T(22);
+        return "+" + RecoveryAmount(p->playerRestoreHpSum, small) + perSecond + " -> +" +
+               RecoveryAmount(p->restoreHpNextLvSum, small) + perSecond;
+      }),
+      Cached(valueLine_[5], {superSprint, 0}, [&] { return FactorLine(superSprint, 1.0f); }),
+      Cached(valueLine_[6], {double(superChance), 0}, [&] { return ChanceLine(superChance); }),
   };
   for (size_t k = 0; k < kRowCount; ++k)
     if (InfoText02[k]) InfoText02[k]->text = lines[k];
@@ -160,9 +184,11 @@ void UpgradeManager::ValueLines() {
 
 void UpgradeManager::Looks() {
   const record::DataCtrl& d = Data();
+  const double gold = d.gold();
+  const int gem = d.gem();
   for (size_t k = 0; k < kRowCount; ++k) {
     if (!BtnImage[k]) continue;
-    const bool affordable = k == SuperSprintSpeed ? d.gem() >= sprintGemCost : d.gold() >= upgradeCost[k];
+    const bool affordable = k == SuperSprintSpeed ? gem >= sprintGemCost : gold >= upgradeCost[k];
     ui::ApplyLook(*BtnImage[k], affordable ? BtnWhite : BtnRed);
   }
 }
@@ -171,11 +197,18 @@ void UpgradeManager::UpdateUpgradePanelText() {
   if (!record::DataCtrl::dataCtrl || upgradeCost.size() != kRowCount) return;
   for (size_t k = 0; k < kRowCount; ++k) {
     if (InfoText01[k] && k < UpgradeInfo.size()) InfoText01[k]->text = UpgradeInfo[k];
-    if (NameText[k] && k < UpgradeName.size()) NameText[k]->text = UpgradeName[k] + " Lv." + ui::FormatInt(Level(int(k)));
+    if (NameText[k] && k < UpgradeName.size()) {
+      const int lv = Level(int(k));
+      NameText[k]->text = Cached(nameLine_[k], {double(lv), 0}, [&] { return UpgradeName[k] + " Lv." + ui::FormatInt(lv); });
+    }
   }
   ValueLines();
-  for (size_t k = 0; k < kRowCount; ++k)
-    if (BtnText[k]) BtnText[k]->text = k == SuperSprintSpeed ? ui::FormatInt(sprintGemCost) : Number(upgradeCost[k]);
+  for (size_t k = 0; k < kRowCount; ++k) {
+    if (!BtnText[k]) continue;
+    const double price = k == SuperSprintSpeed ? double(sprintGemCost) : upgradeCost[k];
+    BtnText[k]->text = Cached(priceLine_[k], {price, double(k == SuperSprintSpeed)},
+                              [&] { return k == SuperSprintSpeed ? ui::FormatInt(sprintGemCost) : Number(price); });
+  }
   Looks();
   for (engine::Object* lock : LcokImage)
     if (lock) lock->SetActive(true);
@@ -213,8 +246,9 @@ void UpgradeManager::UpgradeBtn(int num) {
     BuyWithGold(num);
   }
   if (ui::AudioManager::instance) ui::AudioManager::instance->PlayEfx("UpgradeEfx");
-  UpdateUpgradeCost();
+  // The sums first, so the rows' current-to-next lines show the step just bought.
   if (run::PlayerManager::instance) run::PlayerManager::instance->AbilitySumUpdate();
+  UpdateUpgradeCost();
 }
 
 void UpgradeManager::BuyWithGems() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,11 +67,22 @@ public:
   bool CanBuy(int num) const;
 
 private:
+  // A row text and what it was made from: the panel redraws every frame, but a row's
+  // numbers change only when something is bought or the sums move.
+  struct RowLine {
+    std::optional<std::array<double, 2>> key;
+    std::string text;
+  };
+  template <class Make>
+  static const std::string& Cached(RowLine& line, std::array<double, 2> key, Make make);
+
   void BuyWithGold(int num);
   void BuyWithGems();
   void ValueLines();
   void Looks();
   bool ChanceAtTop(int num) const;
+
+  std::array<RowLine, kRowCount> nameLine_, valueLine_, priceLine_;
 };
 
 }  // namespace progress
