@@ -8,10 +8,7 @@ namespace scene {
 
 namespace {
 
-using engine::Align;
-using engine::Vec2;
-namespace palette = kit::palette;
-namespace type = kit::type;
+using namespace panel_kit;
 using progress::AchieveManager;
 
 constexpr float kHintY = panel_area::kTop + 22;

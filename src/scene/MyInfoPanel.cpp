@@ -10,10 +10,7 @@ namespace scene {
 
 namespace {
 
-using engine::Align;
-using engine::Vec2;
-namespace palette = kit::palette;
-namespace type = kit::type;
+using namespace panel_kit;
 using progress::MyInfoManager;
 
 constexpr float kTop = panel_area::kTop;

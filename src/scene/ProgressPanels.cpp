@@ -19,25 +19,30 @@ void BuildProgressPanel(engine::Object& panel, int number, MainRefs& refs) {
   }
 }
 
+namespace {
+
+// Every button of a panel's row array repeats its action while held.
+template <size_t N, class Action, class KeepGoing>
+void HoldEach(engine::Scene& scene, const std::array<engine::Image*, N>& buttons, engine::Object& panel,
+              std::array<ui::HoldToRepeat*, N>& holds, Action action, KeepGoing keepGoing) {
+  for (size_t n = 0; n < N; ++n) {
+    auto* button = dynamic_cast<engine::Button*>(buttons[n]);
+    if (!button) continue;
+    const int num = int(n);
+    holds[n] = ui::AddHoldToRepeat(scene, *button, panel, [action, num] { action(num); },
+                                   [keepGoing, num] { return keepGoing(num); });
+  }
+}
+
+}  // namespace
+
 void WireProgressHolds(engine::Scene& scene, MainRefs& refs) {
-  if (progress::UpgradeManager* up = refs.upgradeManager; up && up->UpgradePanel) {
-    for (int n = 0; n < progress::UpgradeManager::kRowCount; ++n) {
-      auto* button = dynamic_cast<engine::Button*>(up->BtnImage[size_t(n)]);
-      if (!button) continue;
-      up->UpgradeHold[size_t(n)] = ui::AddHoldToRepeat(
-          scene, *button, *up->UpgradePanel, [up, n] { up->UpgradeBtn(n); },
-          [up, n] { return up->UpdateUpgradeContinue(n); });
-    }
-  }
-  if (progress::AchieveManager* ach = refs.achieveManager; ach && ach->AchievePanel) {
-    for (int n = 0; n < progress::AchieveManager::kLineCount; ++n) {
-      auto* button = dynamic_cast<engine::Button*>(ach->BtnImage[size_t(n)]);
-      if (!button) continue;
-      ach->AchieveHold[size_t(n)] = ui::AddHoldToRepeat(
-          scene, *button, *ach->AchievePanel, [ach, n] { ach->GetAchieveRewardBtn(n); },
-          [ach, n] { return ach->UpdateAchieveContinue(n); });
-    }
-  }
+  if (progress::UpgradeManager* up = refs.upgradeManager; up && up->UpgradePanel)
+    HoldEach(scene, up->BtnImage, *up->UpgradePanel, up->UpgradeHold, [up](int n) { up->UpgradeBtn(n); },
+             [up](int n) { return up->UpdateUpgradeContinue(n); });
+  if (progress::AchieveManager* ach = refs.achieveManager; ach && ach->AchievePanel)
+    HoldEach(scene, ach->BtnImage, *ach->AchievePanel, ach->AchieveHold, [ach](int n) { ach->GetAchieveRewardBtn(n); },
+             [ach](int n) { return ach->UpdateAchieveContinue(n); });
 }
 
 }  // namespace scene

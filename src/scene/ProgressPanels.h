@@ -2,6 +2,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "scene/MainRefs.h"
+#include "scene/UiKit.h"
 
 namespace scene {
 
@@ -22,5 +23,13 @@ namespace panel_area {
 constexpr float kLeft = 52, kRight = 1028, kTop = 690, kBottom = 1552;
 constexpr float kCentreX = (kLeft + kRight) / 2, kWidth = kRight - kLeft;
 }  // namespace panel_area
+
+// The names the panel builders lay out with.
+namespace panel_kit {
+using engine::Align;
+using engine::Vec2;
+namespace palette = kit::palette;
+namespace type = kit::type;
+}  // namespace panel_kit
 
 }  // namespace scene
