@@ -15,7 +15,10 @@ constexpr float kHintY = panel_area::kTop + 22;
 constexpr Vec2 kCard{482, 194};
 constexpr float kColumnGap = 12, kRowGap = 10;
 constexpr float kFirstCardY = kHintY + 30 + kCard.y / 2;
-constexpr Vec2 kButton{176, kit::kTouch};
+constexpr Vec2 kButton{150, kit::kTouch};
+constexpr float kButtonX = kCard.x / 2 - kButton.x / 2 - 10;
+// The progress text fills the card's lower left, up to the claim button.
+constexpr float kInfoLeft = -kCard.x / 2 + 12, kInfoRight = kButtonX - kButton.x / 2 - 4;
 
 // The eight lines in the order the player meets them.
 const char* const kLineIcon[AchieveManager::kLineCount] = {
@@ -33,13 +36,14 @@ void Card(engine::Object& panel, AchieveManager& ach, int num) {
   const size_t k = size_t(num);
   ach.NameText[k] = kit::Label(*card, "NameText", {38, -56}, {kCard.x - 120, 52}, type::RowTitle - 4,
                                palette::TextOnDark, Align::Left);
-  ach.InfoText[k] = kit::Label(*card, "InfoText", {-94, 40}, {kCard.x - kButton.x - 44, 96}, type::Caption,
+  ach.InfoText[k] = kit::Label(*card, "InfoText", {(kInfoLeft + kInfoRight) / 2, 38}, {kInfoRight - kInfoLeft, 112}, type::Caption,
                                palette::Secondary, Align::Left);
+  ach.InfoText[k]->wrap = true;  // running text: breaks between words at its own size first
 
-  engine::Button* b = kit::KitButton(*card, "ClaimBtn", "BtnRed", {kCard.x / 2 - kButton.x / 2 - 12, 32}, kButton);
+  engine::Button* b = kit::KitButton(*card, "ClaimBtn", "BtnRed", {kButtonX, 32}, kButton);
   b->Bind("AchieveManager.GetAchieveRewardBtn", [&ach, num] { ach.GetAchieveRewardBtn(num); }, std::to_string(num));
-  kit::Picture(*b, "Gem", "fx_gem", {-56, -3}, {46, 46});
-  ach.BtnText[k] = kit::Label(*b, "BtnText", {22, -3}, {118, 88}, type::Body);
+  kit::Picture(*b, "Gem", "fx_gem", {-kButton.x / 2 + 28, -3}, {40, 40});
+  ach.BtnText[k] = kit::Label(*b, "BtnText", {18, -3}, {kButton.x - 56, 88}, type::Body);
   ach.BtnImage[k] = b;
 }
 

@@ -14,8 +14,10 @@ using progress::UpgradeManager;
 constexpr float kRowHeight = kit::kTouch;
 constexpr float kRowStep = kRowHeight + 4;
 constexpr float kFirstRowY = panel_area::kTop + kRowHeight / 2;
-constexpr float kIconX = 112, kTextX = 462, kTextWidth = 580, kButtonX = 892;
-constexpr Vec2 kButton{256, kit::kTouch};
+constexpr Vec2 kButton{224, kit::kTouch};
+constexpr float kButtonX = panel_area::kRight - 12 - kButton.x / 2;
+constexpr float kIconX = 96, kTextLeft = 142, kTextRight = kButtonX - kButton.x / 2 - 8;
+constexpr float kTextX = (kTextLeft + kTextRight) / 2, kTextWidth = kTextRight - kTextLeft;
 
 const char* const kRowIcon[UpgradeManager::kRowCount] = {
     "upgrade_speed",      "upgrade_sprint_speed",       "upgrade_sprint_chance",      "upgrade_max_stamina",
@@ -26,8 +28,8 @@ engine::Button* BuyButton(engine::Object& row, UpgradeManager& up, int num, floa
   engine::Button* b = kit::KitButton(row, "UpgradeBtn", "BtnBlue", {kButtonX, y}, kButton);
   b->Bind("UpgradeManager.UpgradeBtn", [&up, num] { up.UpgradeBtn(num); }, std::to_string(num));
   const bool gems = num == UpgradeManager::SuperSprintSpeed;
-  kit::Picture(*b, "Currency", gems ? "fx_gem" : "fx_coin", {-86, -3}, {56, 56});
-  up.BtnText[size_t(num)] = kit::Label(*b, "BtnText", {28, -3}, {168, 88}, type::Body);
+  kit::Picture(*b, "Currency", gems ? "fx_gem" : "fx_coin", {-kButton.x / 2 + 38, -3}, {52, 52});
+  up.BtnText[size_t(num)] = kit::Label(*b, "BtnText", {26, -3}, {kButton.x - 84, 88}, type::Body);
   up.BtnImage[size_t(num)] = b;
   return b;
 }
@@ -36,13 +38,14 @@ void Row(engine::Object& panel, UpgradeManager& up, int num) {
   const float y = kFirstRowY + float(num) * kRowStep;
   auto* row = panel.Add("UpgradeRow[" + std::to_string(num) + "]");
   kit::Plate(*row, "Back", {panel_area::kCentreX, y}, {panel_area::kWidth, kRowHeight}, palette::Row);
-  kit::Picture(*row, "Icon", kRowIcon[num], {kIconX, y}, {92, 92});
+  kit::Picture(*row, "Icon", kRowIcon[num], {kIconX, y}, {76, 76});
   const size_t k = size_t(num);
-  up.NameText[k] = kit::Label(*row, "NameText", {kTextX, y - 32}, {kTextWidth, 50}, type::RowTitle,
+  // Three lines in a row of 120: each box keeps the tallest script at 26 px or more.
+  up.NameText[k] = kit::Label(*row, "NameText", {kTextX, y - 38}, {kTextWidth, 44}, type::RowTitle,
                               palette::TextOnDark, Align::Left);
-  up.InfoText02[k] = kit::Label(*row, "InfoText02", {kTextX, y + 8}, {kTextWidth, 36}, type::Caption + 2,
+  up.InfoText02[k] = kit::Label(*row, "InfoText02", {kTextX, y + 3}, {kTextWidth, 38}, type::Caption,
                                 palette::Exp, Align::Left);
-  up.InfoText01[k] = kit::Label(*row, "InfoText01", {kTextX, y + 40}, {kTextWidth, 30}, type::Smallest,
+  up.InfoText01[k] = kit::Label(*row, "InfoText01", {kTextX, y + 41}, {kTextWidth, 38}, type::Smallest,
                                 palette::Secondary, Align::Left);
   BuyButton(*row, up, num, y);
 }

@@ -313,3 +313,23 @@ TEST_F(Upgrades, RowTextsFollowTheSums) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(Upgrades, ALanguageChangeRewritesTheRowsAndTheirNumberWords) {
+  w.store.SetString("playerSpeedCost", "123456789");
+  w.Open(ui::PanelOnOffManager::Upgrades);
+  const std::string english = w.up().BtnText[0]->text;
+  w.panels().AllPanelOff();
+  w.store.SetInt("Language", 0);
+  ui::LanguageManager::languageManager->LocalizeChanged();
+  w.Click("PanelOnOffManager.PanelOnOff", ui::PanelOnOffManager::Upgrades);
+  EXPECT_EQ(w.up().NameText[0]->text, w.T(13) + " Lv.1");
+  EXPECT_EQ(w.up().BtnText[0]->text, w.ui().ChangeNumber(123456789.0));
+  EXPECT_NE(w.up().BtnText[0]->text, english);
+  EXPECT_EQ(w.up().LockFrameText[0]->text, w.T(28));
+}
+
+}  // namespace
+}  // namespace test
