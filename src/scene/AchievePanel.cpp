@@ -42,8 +42,11 @@ void Card(engine::Object& panel, AchieveManager& ach, int num) {
 
   engine::Button* b = kit::KitButton(*card, "ClaimBtn", "BtnRed", {kButtonX, 32}, kButton);
   b->Bind("AchieveManager.GetAchieveRewardBtn", [&ach, num] { ach.GetAchieveRewardBtn(num); }, std::to_string(num));
-  kit::Picture(*b, "Gem", "fx_gem", {-kButton.x / 2 + 28, -3}, {40, 40});
-  ach.BtnText[k] = kit::Label(*b, "BtnText", {18, -3}, {kButton.x - 56, 88}, type::Body);
+  // The gem rides on the button's corner, so the caption ("x 10", or the complete
+  // caption once a ladder ends) has the whole face.
+  // Outlined: the caption stays readable on the yellow complete look too.
+  ach.BtnText[k] = kit::StageLabel(*b, "BtnText", {0, -3}, {kButton.x - 16, 88}, type::Body);
+  kit::Picture(*b, "Gem", "fx_gem", {-kButton.x / 2 + 6, -kButton.y / 2 + 8}, {44, 44});
   ach.BtnImage[k] = b;
 }
 

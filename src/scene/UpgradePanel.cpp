@@ -29,7 +29,8 @@ engine::Button* BuyButton(engine::Object& row, UpgradeManager& up, int num, floa
   b->Bind("UpgradeManager.UpgradeBtn", [&up, num] { up.UpgradeBtn(num); }, std::to_string(num));
   const bool gems = num == UpgradeManager::SuperSprintSpeed;
   kit::Picture(*b, "Currency", gems ? "fx_gem" : "fx_coin", {-kButton.x / 2 + 38, -3}, {52, 52});
-  up.BtnText[size_t(num)] = kit::Label(*b, "BtnText", {26, -3}, {kButton.x - 84, 88}, type::Body);
+  // Outlined: the caption stays readable on the yellow look of a chance at its top.
+  up.BtnText[size_t(num)] = kit::StageLabel(*b, "BtnText", {26, -3}, {kButton.x - 84, 88}, type::Body);
   up.BtnImage[size_t(num)] = b;
   return b;
 }
