@@ -78,4 +78,21 @@ BENCHMARK_F(UpgradeBench, MainFrameUpgradeButtonHeld)(benchmark::State& state) {
   state.counters["purchases"] = double(bought);
 }
 
+// One purchase on its own: the record writes, the ability sums and the panel redraw.
+BENCHMARK_F(UpgradeBench, UpgradeBtnAlone)(benchmark::State& state) {
+  progress::UpgradeManager* up = progress::UpgradeManager::instance;
+  if (!up) return state.SkipWithError("the Main scene has no upgrade manager");
+  int64_t n = 0;
+  for (auto _ : state) {
+    if (++n % 1000 == 0) {
+      state.PauseTiming();
+      h->store.SetString("playerMaxHpCost", "10");
+      h->store.SetString("gold", kGold);
+      state.ResumeTiming();
+    }
+    up->UpgradeBtn(3);
+    h->audio.ClearLog();
+  }
+}
+
 }  // namespace
