@@ -70,7 +70,7 @@ void Relics(engine::Object& panel, MyInfoManager& info, MainRefs& refs) {
     info.RelicImage.push_back(kit::Picture(*slot, "RelicImage", "", {0, 0}, {96, 96}));
     info.RelicLvText.push_back(kit::Label(*slot, "RelicLvText", {0, kRelicSlot.y / 2 + 20}, {step - 8, 36},
                                           type::Smallest, palette::TextOnDark));
-    info.RelicSprite.push_back("relic_" + std::to_string(i + 1));
+    info.RelicSprite.push_back(std::string("relic_") + (i < 9 ? "0" : "") + std::to_string(i + 1));
     // The last relic joins the collection once the sprint chance is at its top.
     if (i == count - 1) info.LockedRelic.push_back(slot);
   }

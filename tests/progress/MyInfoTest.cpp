@@ -80,7 +80,7 @@ TEST_F(Stats, UnownedRelicsAreDarkOnGrey) {
   EXPECT_EQ(info.RelicImage[0]->color, (engine::Color{0, 0, 0, 1}));
   EXPECT_EQ(info.RelicLvText[2]->text, "Lv.4");
   EXPECT_EQ(info.RelicImage[2]->color, (engine::Color{1, 1, 1, 1}));
-  EXPECT_EQ(info.RelicImage[2]->sprite, "relic_3");
+  EXPECT_EQ(info.RelicImage[2]->sprite, "relic_03");
 }
 
 }  // namespace
