@@ -2,7 +2,7 @@
 
 namespace record { class DataCtrl; class GameManager; }
 namespace run { class PlayerManager; class GoalManager; }
-namespace progress { class ItemManager; class GachaManager; }
+namespace progress { class ItemManager; class GachaManager; class UpgradeManager; class ShopManager; class AchieveManager; class MyInfoManager; }
 namespace events { class OpponentData; class AdsBuffManager; class GoldModeManager; class ChallengeManager; class DailyRewardManager; }
 namespace engine { class Scene; }
 namespace events { class ChronarFun; class RandomRewardManager; }
@@ -38,6 +38,10 @@ struct MainRefs {
   events::ChronarFun* chronarFun = nullptr;
   events::RandomRewardManager* randomRewardManager = nullptr;
   ui::Implementation* implementation = nullptr;
+  progress::UpgradeManager* upgradeManager = nullptr;
+  progress::ShopManager* shopManager = nullptr;
+  progress::AchieveManager* achieveManager = nullptr;
+  progress::MyInfoManager* myInfoManager = nullptr;
 };
 
 }  // namespace scene

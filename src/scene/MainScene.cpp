@@ -7,10 +7,13 @@
 #include "events/DailyRewardManager.h"
 #include "events/GoldModeManager.h"
 #include "events/OpponentData.h"
-#include "progress/GachaManager.h"
-
 #include "events/RandomRewardManager.h"
+#include "progress/AchieveManager.h"
+#include "progress/GachaManager.h"
 #include "progress/ItemManager.h"
+#include "progress/MyInfoManager.h"
+#include "progress/ShopManager.h"
+#include "progress/UpgradeManager.h"
 #include "record/DataCtrl.h"
 #include "record/GameManager.h"
 #include "record/Services.h"
@@ -19,7 +22,7 @@
 #include "scene/ExitPanel.h"
 #include "scene/HudLayout.h"
 #include "scene/OptionPanel.h"
-
+#include "scene/ProgressPanels.h"
 #include "scene/RandomRewardLayout.h"
 #include "scene/RunnerStage.h"
 #include "scene/TitleScene.h"
@@ -93,6 +96,10 @@ void BuildMainScene(engine::Scene& scene) {
   refs.chronarFun = AddManager<events::ChronarFun>(scene, "ChronarFun");
   refs.randomRewardManager = AddManager<events::RandomRewardManager>(scene, "RandomRewardManager");
   refs.implementation = AddManager<ui::Implementation>(scene, "Implementation");
+  refs.upgradeManager = AddManager<progress::UpgradeManager>(scene, "UpgradeManager");
+  refs.shopManager = AddManager<progress::ShopManager>(scene, "ShopManager");
+  refs.achieveManager = AddManager<progress::AchieveManager>(scene, "AchieveManager");
+  refs.myInfoManager = AddManager<progress::MyInfoManager>(scene, "MyInfoManager");
 
   // Layout: the stage first (drawn below, with the tap area), then the HUD and panels over it.
   BuildRunnerStage(scene, refs);
@@ -100,6 +107,7 @@ void BuildMainScene(engine::Scene& scene) {
   BuildHud(scene, refs);
   BuildOptionPanel(scene, refs);
   BuildExitPanel(scene, refs);
+  WireProgressHolds(scene, refs);
   RaiseToTop(scene, "Message");  // messages answer the options and exit panels too
   AddTestMarker(scene, *refs.gameManager);
 }

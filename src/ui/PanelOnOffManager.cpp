@@ -2,6 +2,7 @@
 
 #include "events/ChallengeManager.h"
 #include "progress/ItemManager.h"
+#include "progress/UpgradeManager.h"
 #include "run/GoalManager.h"
 #include "ui/AudioManager.h"
 #include "ui/ButtonLook.h"
@@ -74,6 +75,9 @@ void PanelOnOffManager::OpenPanel(int num) {
   switch (num) {
     case Statistics:
       if (items) items->ItemSumGet(3);
+      break;
+    case Upgrades:
+      if (progress::UpgradeManager::instance) progress::UpgradeManager::instance->UpdateUpgradeCost();
       break;
     case RunningMachine:
       if (run::GoalManager::instance) run::GoalManager::instance->UpdateRunningMachinePanel();
