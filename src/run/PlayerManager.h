@@ -142,6 +142,9 @@ public:
   void DistanceToZero();
   // The carry beyond the current level's requirement, for everyone who grants experience.
   void CarryExpOverflow();
+  // The pop texts of a paid reward: "+" and the amounts, at 1.5 times their size; no
+  // experience clears its text.
+  void ShowRewardAmounts(double gold, const double* exp);
 
   // --- ability sums ---
   void AbilitySumUpdate();
@@ -169,7 +172,6 @@ private:
   void DecayRunCount(float dt);
   void UpdateRunSpeeds();
   void PlayerHpRestore();
-  void ShowRewardAmounts(double gold, const double* exp);
   bool IsWaterRace() const;
   bool IsAnyRace() const;
   double LvExp(int lv) const;
