@@ -28,6 +28,9 @@ public:
   engine::Text* ChallengeStartText = nullptr;
   engine::Object* ChallengeTextObj = nullptr;
 
+  // Decides the running race; called after every distance step of either runner.
+  void ChallegeFinishCheck();
+
   bool AnyRace() const { return isChallenge || isDistanceChallenge || isWaterChallenge; }
   bool AnyFinished() const { return isChallengeFinish || isDistanceChallengeFinish || isWaterChallengeFinish; }
 
