@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Object.h"
 
 namespace events {
 
@@ -28,6 +29,8 @@ public:
   int availableWaterChallengeLimit = kWaterCourseCount;
   float opponentSec = 50.0f;
   int currentChallengeKind = 0;
+  // The opponent figures by group, shown and hidden by the opponent runner.
+  std::vector<engine::Object*> AnimalOpponent, CarOpponent, HeroOpponent, SpaceOpponent;
 
   void Awake() override;
   void Start() override;
