@@ -2,6 +2,7 @@
 #include <array>
 
 #include "events/AdsBuffManager.h"
+#include "events/OpponentData.h"
 #include "progress/ItemManager.h"
 #include "record/DataCtrl.h"
 #include "run/GoalManager.h"
@@ -88,6 +89,11 @@ void PlayerManager::AbilitySumUpdate() {
   }
   gemToGoldPow = double(f.hairBuff * f.hairNumBuff * f.relic[4]);
   if (ui::UIManager::instance) ui::UIManager::instance->SliderSetting();
+  // The race lists show rewards with the buffs of the moment.
+  if (events::OpponentData* courses = events::OpponentData::instance) {
+    courses->UpdateChallengePanel();
+    courses->UpdateDistanceChallengePanel();
+  }
 }
 
 }  // namespace run

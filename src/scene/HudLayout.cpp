@@ -5,8 +5,10 @@
 #include "events/AdsBuffManager.h"
 #include "events/ChallengeManager.h"
 #include "events/GoldModeManager.h"
+#include "scene/ChallengePanels.h"
 #include "scene/MessageBoxLayout.h"
 #include "scene/PanelListLayout.h"
+#include "scene/RaceResultLayout.h"
 #include "scene/UiKit.h"
 #include "ui/AudioManager.h"
 #include "ui/CallIconManager.h"
@@ -313,7 +315,9 @@ void BuildHud(engine::Scene& scene, MainRefs& refs) {
   BuildFeverBanner(canvas, ui);
   BuildPopTexts(canvas, ui);
   BuildPanelList(canvas, refs);
+  BuildChallengePanels(scene, *canvas.Find("PanelList"), refs);
   BuildBadges(*refs.callIconManager, *refs.panelOnOffManager);
+  BuildRaceOverlays(scene, canvas, refs);
   BuildMessageBox(canvas, *refs.messageManager);
 }
 

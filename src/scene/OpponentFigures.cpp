@@ -401,3 +401,18 @@ engine::Object* BuildOpponentFigure(engine::Scene& scene, engine::Object& parent
 }
 
 }  // namespace scene
+
+namespace scene {
+
+// The main drawing of a figure (its body), which the race lists show as its portrait.
+std::string FigurePortraitSprite(int num) {
+  for (const FigureSpec& f : Figures()) {
+    if (f.num != num) continue;
+    for (const PartSpec& p : f.parts)
+      if (p.order == 2) return p.sprite;
+    return f.parts.empty() ? "" : f.parts.front().sprite;
+  }
+  return "";
+}
+
+}  // namespace scene

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/Object.h"
@@ -27,5 +28,8 @@ engine::Object* BuildOpponentFigure(engine::Scene& scene, engine::Object& parent
 // The base view size the opponent's figure is drawn for: figures raced under a wider
 // camera are drawn larger, so they still read as what they are.
 float FigureScale(int num);
+
+// The sprite a list shows as the figure's portrait; "" for a number the rig draws.
+std::string FigurePortraitSprite(int num);
 
 }  // namespace scene

@@ -1,6 +1,7 @@
 #include "ui/PanelOnOffManager.h"
 
 #include "events/ChallengeManager.h"
+#include "events/OpponentData.h"
 #include "progress/ItemManager.h"
 #include "run/GoalManager.h"
 #include "ui/AudioManager.h"
@@ -86,6 +87,15 @@ void PanelOnOffManager::OpenPanel(int num) {
       SetShown(ItemPanel[1], relics);
       break;
     }
+    case PlainChallenges:
+      if (events::OpponentData::instance) events::OpponentData::instance->UpdateChallengePanel();
+      break;
+    case DistanceChallenges:
+      if (events::OpponentData::instance) events::OpponentData::instance->UpdateDistanceChallengePanel();
+      break;
+    case WaterChallenges:
+      if (events::OpponentData::instance) events::OpponentData::instance->UpdateWaterChallengePanel();
+      break;
     default:
       break;
   }
