@@ -27,6 +27,7 @@ public:
   int waterDistanceNum = 0;
   engine::Text* ChallengeStartText = nullptr;
   engine::Object* ChallengeTextObj = nullptr;
+  engine::Object* SnowEffect = nullptr;
 
   // Decides the running race; called after every distance step of either runner.
   void ChallegeFinishCheck();
