@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/SpriteRenderer.h"
+#include "run/BgManager.h"
 #include "run/OpponentManager.h"
 
 namespace events::race_stage {
@@ -61,8 +62,8 @@ void OpponentStop(int num, bool playerWon) {
   o->StateUpdate(o->state);
 }
 
-// The scrolling race backgrounds keep their run intensity in their own layers; they
-// start every race from rest by themselves until those layers exist.
-void ResetRunIntensity() {}
+void ResetRunIntensity() {
+  if (run::BgManager::instance) run::BgManager::instance->runValue = 0.0f;
+}
 
 }  // namespace events::race_stage

@@ -81,6 +81,8 @@ public:
   engine::Object* OpponentObj = nullptr;
   engine::Object* PlayerOpponentObj = nullptr;
   engine::Object* TrainingBgObj = nullptr;
+  // The race backgrounds' holder, shown whenever the training room is not.
+  engine::Object* RaceBgObj = nullptr;
   engine::Object *WaterCostume = nullptr, *WaterHead = nullptr, *WaterParticle = nullptr;
   engine::ParticleSystem* WaterParticleSystem = nullptr;
   WaterSurface* WaterBg = nullptr;

@@ -96,7 +96,7 @@ void BuildOpponentStage(engine::Scene& scene, MainRefs& refs, const platform::Ri
   om->OpponentObj = pm.OpponentObj;
 
   auto* shadow = pm.OpponentObj->Add<engine::SpriteRenderer>("OpponentShadow");
-  shadow->sprite = "opponent_shadow";
+  shadow->sprite = "opp_shadow_blob";
   shadow->size = {150.0f / kPixelsPerUnit, 30.0f / kPixelsPerUnit};
   shadow->position = {0.0f, -rig.groundY / kPixelsPerUnit};
   shadow->sortingLayer = run::OpponentManager::kDefaltLayer;

@@ -16,6 +16,7 @@
 #include "run/PlayerManager.h"
 #include "run/WaterSurface.h"
 #include "scene/OpponentStage.h"
+#include "scene/RaceStage.h"
 #include "scene/RunnerAnimation.h"
 
 namespace scene {
@@ -319,6 +320,7 @@ void BuildRunnerStage(engine::Scene& scene, MainRefs& refs) {
   pm.OpponentObj->position = pm.ChallengePos + kRunnerRest + engine::Vec2{0.0f, 0.14f};
   BuildOpponentStage(scene, refs, rig);
   BuildWater(world, rig.stage, pm);
+  BuildRaceStage(scene, refs);
   AddCameraManager(scene);
   // The runner's routines and delayed calls live with the runner.
   pm.gameObject = pm.Player;

@@ -123,11 +123,12 @@ TEST(RaceRefusals, SnowAndWindOnTheFourthTenWaterAmbienceInTheWater) {
   w.courses().currentChallengeKind = 3;
   w.StartRace(Kind::Plain, 2);
   EXPECT_EQ(w.races().opponentNum, 31);
-  EXPECT_TRUE(w.races().SnowEffect == nullptr || w.races().SnowEffect->ActiveSelf());
+  ASSERT_NE(w.races().SnowEffect, nullptr);
+  EXPECT_TRUE(w.races().SnowEffect->ActiveSelf());
   EXPECT_EQ(w.Played(ui::AudioManager::AmbientSource, "WindAmbient"), 1);
   w.Win(Kind::Plain);
   w.races().ChallengeResultBtn(1);
-  EXPECT_TRUE(w.races().SnowEffect == nullptr || !w.races().SnowEffect->ActiveSelf());
+  EXPECT_FALSE(w.races().SnowEffect->ActiveSelf());
   w.StartRace(Kind::Water, 1);
   EXPECT_EQ(w.Played(ui::AudioManager::AmbientSource, "WaterAmbient"), 1);
   EXPECT_TRUE(w.pm().WaterBg->ActiveSelf());
