@@ -78,7 +78,7 @@ void BuildResultPanel(engine::Object& canvas, ChallengeManager& races) {
   races.ChallengeResultText = kit::Label(*panel, "ChallengeResultText", {540, 660}, {800, 90}, type::PanelTitle,
                                          palette::Gold);
   races.ChallengeRewradInfoText =
-      kit::Label(*panel, "ChallengeRewradInfoText", {540, 850}, {780, 190}, type::Body, palette::TextOnDark);
+      kit::Label(*panel, "ChallengeRewradInfoText", {540, 850}, {780, 190}, type::RowTitle, palette::TextOnDark);
   races.ChallengeRewradInfoText->wrap = true;
   const float buttonY = 1110;
   races.RewardBtn = ResultButton(*panel, "RewardBtn", "BtnBlue", {330, buttonY}, {360, 130}, races.RewardBtnText);
