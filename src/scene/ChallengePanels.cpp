@@ -45,8 +45,8 @@ struct Card {
 
 engine::Text* RewardLine(engine::Object& card, const std::string& name, const char* icon, float y,
                          engine::Color color) {
-  kit::Picture(card, name + "Icon", icon, {-110, y}, {34, 34});
-  return kit::Label(card, name, {-9, y}, {156, 40}, type::Caption, color, engine::Align::Left);
+  kit::Picture(card, name + "Icon", icon, {-128, y}, {34, 34});
+  return kit::Label(card, name, {-13, y}, {186, 40}, type::Caption, color, engine::Align::Left);
 }
 
 Card BuildCard(engine::Object& parent, const std::string& name, Vec2 at, const std::string& portrait, bool gems,
@@ -55,20 +55,22 @@ Card BuildCard(engine::Object& parent, const std::string& name, Vec2 at, const s
   c.root = parent.Add(name);
   c.root->position = at;
   kit::Plate(*c.root, "Back", {0, 0}, kCard, palette::Row);
-  kit::Plate(*c.root, "PortraitBack", {-182, 0}, {104, 104}, palette::Panel, 16);
-  c.portrait = kit::Picture(*c.root, "Portrait", portrait, {-182, 0}, {96, 96});
-  c.name = kit::Label(*c.root, "NameText", {-27, -44}, {198, 48}, type::Body, palette::TextOnDark, engine::Align::Left);
-  c.first = gems ? RewardLine(*c.root, "GemText", "fx_gem", 8, palette::Gem)
-                 : RewardLine(*c.root, "GoldText", "fx_coin", 4, palette::Gold);
-  if (!gems) c.second = RewardLine(*c.root, "ExpText", "icon_exp", 46, palette::Exp);
-  engine::Button* b = kit::KitButton(*c.root, "StartBtn", "BtnBlue", {155, 0}, {150, 122});
-  c.buttonText = kit::Label(*b, "Text", {0, -3}, {138, 100}, type::Caption);
+  kit::Plate(*c.root, "PortraitBack", {-196, 0}, {88, 88}, palette::Panel, 16);
+  c.portrait = kit::Picture(*c.root, "Portrait", portrait, {-196, 0}, {80, 80});
+  // Long names and course lengths break into a second line rather than shrink away.
+  c.name = kit::Label(*c.root, "NameText", {-33, -38}, {226, 74}, type::Caption, palette::TextOnDark, engine::Align::Left);
+  c.name->wrap = true;
+  c.first = gems ? RewardLine(*c.root, "GemText", "fx_gem", 28, palette::Gem)
+                 : RewardLine(*c.root, "GoldText", "fx_coin", 17, palette::Gold);
+  if (!gems) c.second = RewardLine(*c.root, "ExpText", "icon_exp", 51, palette::Exp);
+  engine::Button* b = kit::KitButton(*c.root, "StartBtn", "BtnBlue", {164, 0}, {136, 122});
+  c.buttonText = kit::Label(*b, "Text", {0, -3}, {126, 100}, type::Caption);
   b->Bind(binding, std::move(start), std::to_string(arg));
   // The frame takes the taps that would reach the start button beneath it.
   engine::Image* lock = kit::Plate(*c.root, "LockFrame", {0, 0}, kCard, palette::Backdrop);
   lock->color.a = 0.82f;
   lock->raycastTarget = true;
-  kit::Picture(*lock, "Lock", "icon_lock", {155, 0}, {72, 72});
+  kit::Picture(*lock, "Lock", "icon_lock", {164, 0}, {72, 72});
   c.lock = lock;
   return c;
 }
@@ -86,9 +88,9 @@ void BuildTabs(engine::Object& panel, OpponentData& data) {
   for (int t = 0; t < OpponentData::kTabCount; ++t) {
     const float x = 540 + (float(t) - 2.0f) * (width + gap);
     engine::Button* tab = kit::KitButton(panel, "TabBtn[" + std::to_string(t) + "]", "BtnWhite", {x, kStripY},
-                                         {width, 96});
+                                         {width, kit::kTouch});
     data.TabBtnImage.push_back(tab);
-    data.TabBtnText.push_back(kit::Label(*tab, "Text", {0, -3}, {width - 20, 80}, type::Caption, palette::TextOnLight));
+    data.TabBtnText.push_back(kit::Label(*tab, "Text", {0, -3}, {width - 20, 100}, type::Caption, palette::TextOnLight));
     tab->Bind("OpponentData.ChallengeTabChange", [&data, t] { data.ChallengeTabChange(t); }, std::to_string(t));
   }
 }
@@ -121,7 +123,7 @@ ui::CoursePager& BuildPager(engine::Scene& scene, engine::Object& panel, engine:
   pager->panel = &panel;
   pager->pageText = kit::Label(panel, "PageText", {540, kStripY}, {360, 64}, type::RowTitle, palette::Secondary);
   auto turn = [&](const char* name, const char* icon, float x, int step) {
-    engine::Button* b = kit::IconButton(panel, name, "BtnBlue", icon, {x, kStripY}, {150, 96});
+    engine::Button* b = kit::IconButton(panel, name, "BtnBlue", icon, {x, kStripY}, {150, kit::kTouch});
     b->Bind("CoursePager.Turn", [pager, step] { pager->Turn(step); }, std::to_string(step));
     return b;
   };

@@ -227,7 +227,7 @@ void BuildChallengeButtons(engine::Object& side, ui::UIManager& ui, events::Chal
   };
   for (const Entry& e : entries) {
     engine::Button* b = SideButton(side, e.name, ui.ChallengeBtnSprite, e.icon, {e.x, kFloorRowY}, kChallengeButton,
-                                   e.caption, kChallengeSpacing - kit::kGrid);
+                                   e.caption, kChallengeSpacing);
     b->Bind(e.binding, [&races, press = e.press] { (races.*press)(); });
     *e.image = b;
   }
