@@ -69,16 +69,16 @@ void BuildSnow(engine::Object& holder, events::ChallengeManager& races) {
   auto* snow = holder.Add<engine::ParticleSystem>("SnowEffect");
   // Flakes start all over the view, so the snow is there the moment the race starts.
   snow->position = {0.0f, 6.0f};
-  snow->emitArea = {60.0f, 26.0f};
+  snow->emitArea = {40.0f, 24.0f};
   snow->color = engine::Color::Hex(0xFFFFFF, 0.9f);
   snow->direction = 250.0f;
   snow->spread = 12.0f;
   snow->startSpeed = 1.6f;
   snow->gravity = -0.25f;
-  snow->lifetime = 14.0f;
+  snow->lifetime = 9.0f;
   snow->startSize = 0.14f;
-  snow->emissionRate = 45.0f;
-  snow->maxParticles = 700;
+  snow->emissionRate = 180.0f;
+  snow->maxParticles = 1600;
   snow->sortingLayer = 5;
   snow->SetActive(false);
   races.SnowEffect = snow;
