@@ -87,6 +87,13 @@ void WireOpponentRig(run::OpponentManager& om, engine::Animator& rig) {
 
 }  // namespace
 
+engine::Animator* BuildOpponentRig(engine::Object& parent, const platform::RigManifest& rig) {
+  engine::Animator* human = BuildRunnerRig(parent, rig, run::OpponentManager::kDefaltLayer);
+  human->SetName("Opponent");
+  DressForLookSets(*human);
+  return human;
+}
+
 OpponentLook OpponentLookSet(int set) { return kLooks[set >= 0 && set < kLookSets ? set : 0]; }
 
 void BuildOpponentStage(engine::Scene& scene, MainRefs& refs, const platform::RigManifest& rig) {
@@ -102,10 +109,7 @@ void BuildOpponentStage(engine::Scene& scene, MainRefs& refs, const platform::Ri
   shadow->sortingLayer = run::OpponentManager::kDefaltLayer;
   om->OpponentShadowSpriteRenderer = shadow;
 
-  engine::Animator* human = BuildRunnerRig(*pm.OpponentObj, rig, run::OpponentManager::kDefaltLayer);
-  human->SetName("Opponent");
-  DressForLookSets(*human);
-  WireOpponentRig(*om, *human);
+  WireOpponentRig(*om, *BuildOpponentRig(*pm.OpponentObj, rig));
 
   FigureLists figures = BuildOpponentFigures(scene, *pm.OpponentObj, om, rig.groundY / kPixelsPerUnit);
   if (events::OpponentData* data = refs.opponentData) {
