@@ -38,11 +38,11 @@ struct Layer {
 
 using PM = run::PlayerManager;
 const Layer kLayers[] = {
-    {"sky", 10.0f, 0.0f, -2.0f, 60.0f, -50, 0.0f, 0, &PM::BgSky, &PM::BgSkySr, &PM::WaterBgSky, 1},
+    {"sky", 200.0f, 0.0f, -2.0f, 60.0f, -50, 0.0f, 0, &PM::BgSky, &PM::BgSkySr, &PM::WaterBgSky, 1},
     {"clouds", 16.0f, 4.0f, 4.5f, 4.0f, -45, 0.02f, 0, &PM::BgBook01_02, &PM::BgBookSr01_02, &PM::WaterBgBook01_02, 0},
     {"far", 10.0f, 5.0f, 0.3f, 5.0f, -40, 0.05f, 0, &PM::BgBook01, &PM::BgBookSr01, &PM::WaterBgBook01, 0},
     {"mid", 8.0f, 3.0f, 0.3f, 3.0f, -30, 0.25f, 0, &PM::BgBook02, &PM::BgBookSr02, &PM::WaterBgBook02, 0},
-    {"ground", 10.0f, 0.0f, -60.9f, 60.0f, -25, 0.0f, 0, &PM::BgBook04, &PM::BgBookSr04, &PM::WaterBgBook04, -1},
+    {"ground", 200.0f, 0.0f, -60.9f, 60.0f, -25, 0.0f, 0, &PM::BgBook04, &PM::BgBookSr04, &PM::WaterBgBook04, -1},
     {"floor", 4.0f, 1.25f, -0.95f, 1.25f, -20, 0.0f, 1, &PM::BgFloor, &PM::BgFloorSr, &PM::WaterBgFloor, 0},
 };
 
