@@ -6,6 +6,7 @@
 #include "events/ChallengeManager.h"
 #include "progress/ItemManager.h"
 #include "record/DataCtrl.h"
+#include "engine/Scene.h"
 #include "run/PlayerManager.h"
 
 namespace run {
@@ -37,6 +38,30 @@ float BgManager::ScrollSpeed(double s, double f, double p, bool fast) const {
                                                            : w * 2.0f * maxSpeed * r * ff;
 }
 
+float BgManager::FitToView() {
+  if (!(tileWidth > 0.0f) || !scene || !mat->Parent()) return 0.0f;
+  const engine::Camera& cam = scene->camera;
+  const float halfW = cam.orthographicSize * cam.viewWidth / cam.viewHeight;
+  // The layer's parent moves with the runner but never turns or scales.
+  const engine::Vec2 origin = mat->Parent()->WorldPosition();
+  const float left = cam.position.x - halfW - origin.x;
+  mat->pivot.x = 0.0f;
+  mat->position.x = left;
+  mat->size.x = 2.0f * halfW;
+  mat->tiling.x = mat->size.x / tileWidth;
+  if (fillUp || fillDown) {
+    const float viewTop = cam.position.y + cam.orthographicSize - origin.y;
+    const float viewBottom = cam.position.y - cam.orthographicSize - origin.y;
+    // The fixed edge: the bottom of a layer that fills up, the top of one that fills down.
+    const float edge = fillUp ? mat->position.y : mat->position.y + mat->size.y * (1.0f - mat->pivot.y);
+    mat->pivot.y = fillUp ? 0.0f : 1.0f;
+    mat->position.y = edge;
+    mat->size.y = std::max(0.01f, fillUp ? viewTop - edge : edge - viewBottom);
+    if (tileHeight > 0.0f) mat->tiling.y = mat->size.y / tileHeight;
+  }
+  return left / tileWidth;
+}
+
 void BgManager::BgGo(float dt) {
   const PlayerManager* runner = PlayerManager::instance;
   const events::ChallengeManager* races = events::ChallengeManager::instance;
@@ -56,7 +81,8 @@ void BgManager::BgGo(float dt) {
   const double p = record::DataCtrl::dataCtrl->playerSprintSpeed();
   currentVoffset += dt * ScrollSpeed(s, f, p, runner->isFastRun);
   // The texture repeats, so only the fraction of the offset shows.
-  mat->uvOffset = {currentVoffset - std::floor(currentVoffset), 0.0f};
+  const float u = currentVoffset + FitToView();
+  mat->uvOffset = {u - std::floor(u), 0.0f};
 
   double x = s;
   if (runner->isFastRun) {

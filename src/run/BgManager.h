@@ -21,6 +21,12 @@ public:
   float runValue = 0.0f;
   float cameraZoomValue = 0.0f;
 
+  // A wide layer is kept exactly as wide as the camera's view (and, with fillUp or
+  // fillDown, as tall as the view above or below its fixed edge), its tiles anchored in
+  // the world: the renderer then never draws outside the screen. 0: the layer keeps its size.
+  float tileWidth = 0.0f, tileHeight = 0.0f;
+  bool fillUp = false, fillDown = false;
+
   void Awake() override;
   void Start() override;
   void Update(float dt) override;
@@ -29,6 +35,10 @@ public:
   void BgGo(float dt);
   // The scroll speed for a runner at speed s, sprint speed p and fever factor f.
   float ScrollSpeed(double s, double f, double p, bool fast) const;
+
+private:
+  // The texture phase of the layer's left edge after fitting it to the view.
+  float FitToView();
 };
 
 }  // namespace run

@@ -110,6 +110,7 @@ void OpponentManager::OpponentSpriteUpdate(int num) {
                                        OpponentHandBack, OpponentLegFront, OpponentLegBack, OpponentFootFront,
                                        OpponentFootBack})
     ShowFrame(part, look);
+  for (engine::SpriteRenderer* part : OpponentLookParts) ShowFrame(part, look);
   ReadyHand();
 }
 

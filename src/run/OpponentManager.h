@@ -50,6 +50,8 @@ public:
                          *OpponentLegFront = nullptr, *OpponentLegBack = nullptr, *OpponentHandFront = nullptr,
                          *OpponentHandBack = nullptr, *OpponentFootFront = nullptr, *OpponentFootBack = nullptr,
                          *OpponentFace = nullptr;
+  // The look set's own hat and chest marks over the rig (frame = look set; none for some).
+  std::vector<engine::SpriteRenderer*> OpponentLookParts;
   int opponentNum = 0;
   int opponentSprintNum = 0;
   bool isSprintForBooster = false;

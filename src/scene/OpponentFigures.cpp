@@ -305,8 +305,11 @@ void AddFigureGraph(engine::Animator& anim, const FigureSpec& f, const std::vect
   for (const char* from : {"Run", "Sprint"}) anim.AddTransition({from, "Idle", {Is(go, false)}, false});
 }
 
+// Clips find their parts by name, so a second leg or wheel gets a number.
 engine::SpriteRenderer* AddPart(engine::Object& figure, const PartSpec& p) {
-  auto* sr = figure.Add<engine::SpriteRenderer>(p.name);
+  int same = 0;
+  for (const auto& child : figure.Children()) same += child->Name().rfind(p.name, 0) == 0 ? 1 : 0;
+  auto* sr = figure.Add<engine::SpriteRenderer>(same ? p.name + std::to_string(same + 1) : std::string(p.name));
   sr->sprite = p.sprite;
   sr->size = {p.w / kPixelsPerUnit, p.h / kPixelsPerUnit};
   sr->pivot = {p.pivotX / p.w, 1.0f - p.pivotY / p.h};

@@ -27,6 +27,19 @@ constexpr OpponentLook kLooks[kLookSets] = {
     {24, 18, 18}, {17, 24, 24}, {0, 0, 0},    {21, 12, 12}, {0, 0, 0},    {25, 25, 25},
 };
 
+// What each look set wears over the rig: a hat (or glasses, a hood, a helmet) and a
+// mark on the chest, so the opponents read as who they are; "" wears nothing there.
+struct LookParts {
+  const char* head;
+  const char* chest;
+};
+constexpr LookParts kLookParts[kLookSets] = {
+    {"kid", ""},       {"jogger", ""},      {"office", "tie"}, {"gym", ""},        {"athlete", "bib"},
+    {"marathoner", "bib"}, {"coach", "whistle"}, {"sprinter", ""}, {"record", "medal"}, {"legend", "medal"},
+    {"ninja", "snowflake"}, {"knight", ""}, {"", ""},         {"", ""},           {"queen", "snowflake"},
+    {"thunder", "bolt"}, {"", ""},          {"blaze", "flame"}, {"", ""},          {"storm", "cloud"},
+};
+
 void ForEachRenderer(engine::Object& o, const std::function<void(engine::SpriteRenderer&)>& fn) {
   if (auto* sr = dynamic_cast<engine::SpriteRenderer*>(&o)) fn(*sr);
   for (auto& child : o.Children()) ForEachRenderer(*child, fn);
@@ -67,6 +80,19 @@ void DressForLookSets(engine::Object& rig) {
   });
 }
 
+// A look part over `part`, drawn right after it in the same frame of reference.
+engine::SpriteRenderer* AddLookPart(engine::SpriteRenderer& part, const char* name, const char* prefix,
+                                    const char* LookParts::*which) {
+  auto* look = part.Add<engine::SpriteRenderer>(name);
+  look->size = part.size;
+  look->pivot = part.pivot;
+  look->sortingLayer = part.sortingLayer;
+  look->orderInLayer = part.orderInLayer;
+  for (const LookParts& l : kLookParts)
+    look->frames.push_back(*(l.*which) ? std::string(prefix) + (l.*which) : std::string());
+  return look;
+}
+
 void WireOpponentRig(run::OpponentManager& om, engine::Animator& rig) {
   om.Opponent = &rig;
   om.OppoenentHead = PartNamed(rig, "PlayerHead");
@@ -82,10 +108,23 @@ void WireOpponentRig(run::OpponentManager& om, engine::Animator& rig) {
   om.OpponentFootFront = PartNamed(rig, "PlayerFootFront");
   om.OpponentFootBack = PartNamed(rig, "PlayerFootBack");
   om.OpponentFace = PartNamed(rig, "PlayerAnim");
+  for (const char* look : {"OpponentHat", "OpponentChest"})
+    if (engine::SpriteRenderer* part = PartNamed(rig, look)) om.OpponentLookParts.push_back(part);
   ForEachRenderer(rig, [&](engine::SpriteRenderer& sr) { om.OpponentpriteMeshInstance.push_back(&sr); });
 }
 
 }  // namespace
+
+engine::Animator* BuildOpponentRig(engine::Object& parent, const platform::RigManifest& rig) {
+  engine::Animator* human = BuildRunnerRig(parent, rig, run::OpponentManager::kDefaltLayer);
+  human->SetName("Opponent");
+  DressForLookSets(*human);
+  if (engine::SpriteRenderer* hair = PartNamed(*human, "PlayerHair"))
+    AddLookPart(*hair, "OpponentHat", "opp_head_", &LookParts::head);
+  if (engine::SpriteRenderer* body = PartNamed(*human, "PlayerBody"))
+    AddLookPart(*body, "OpponentChest", "opp_chest_", &LookParts::chest);
+  return human;
+}
 
 OpponentLook OpponentLookSet(int set) { return kLooks[set >= 0 && set < kLookSets ? set : 0]; }
 
@@ -102,10 +141,7 @@ void BuildOpponentStage(engine::Scene& scene, MainRefs& refs, const platform::Ri
   shadow->sortingLayer = run::OpponentManager::kDefaltLayer;
   om->OpponentShadowSpriteRenderer = shadow;
 
-  engine::Animator* human = BuildRunnerRig(*pm.OpponentObj, rig, run::OpponentManager::kDefaltLayer);
-  human->SetName("Opponent");
-  DressForLookSets(*human);
-  WireOpponentRig(*om, *human);
+  WireOpponentRig(*om, *BuildOpponentRig(*pm.OpponentObj, rig));
 
   FigureLists figures = BuildOpponentFigures(scene, *pm.OpponentObj, om, rig.groundY / kPixelsPerUnit);
   if (events::OpponentData* data = refs.opponentData) {

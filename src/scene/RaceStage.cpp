@@ -24,7 +24,7 @@ const char* const kKinds[] = {"0", "1", "2", "3", "4", "4"};
 
 struct Layer {
   const char* art;       // "bg_<art>_<kind>"
-  float tileW, tileH;    // one tile on screen, world units
+  float tileW, tileH;    // one tile on screen, world units (a stretched layer: its whole height)
   float bottom;          // bottom edge above the sole line (negative: below)
   float height;          // shown height, world units
   int order;
@@ -33,16 +33,17 @@ struct Layer {
   std::vector<std::string> run::PlayerManager::*sprites;
   std::vector<engine::SpriteRenderer*> run::PlayerManager::*renderers;
   std::string run::PlayerManager::*waterSprite;
+  int fill;              // 1: reaches the top of the view, -1: the bottom, 0: its own height
 };
 
 using PM = run::PlayerManager;
 const Layer kLayers[] = {
-    {"sky", kLayerWidth, 120.0f, -2.0f, 120.0f, -50, 0.0f, 0, &PM::BgSky, &PM::BgSkySr, &PM::WaterBgSky},
-    {"clouds", 16.0f, 4.0f, 4.5f, 4.0f, -45, 0.02f, 0, &PM::BgBook01_02, &PM::BgBookSr01_02, &PM::WaterBgBook01_02},
-    {"far", 10.0f, 5.0f, 0.3f, 5.0f, -40, 0.05f, 0, &PM::BgBook01, &PM::BgBookSr01, &PM::WaterBgBook01},
-    {"mid", 8.0f, 3.0f, 0.3f, 3.0f, -30, 0.25f, 0, &PM::BgBook02, &PM::BgBookSr02, &PM::WaterBgBook02},
-    {"ground", kLayerWidth, 80.0f, -80.9f, 80.0f, -25, 0.0f, 0, &PM::BgBook04, &PM::BgBookSr04, &PM::WaterBgBook04},
-    {"floor", 4.0f, 1.25f, -0.95f, 1.25f, -20, 0.0f, 1, &PM::BgFloor, &PM::BgFloorSr, &PM::WaterBgFloor},
+    {"sky", 200.0f, 0.0f, -2.0f, 60.0f, -50, 0.0f, 0, &PM::BgSky, &PM::BgSkySr, &PM::WaterBgSky, 1},
+    {"clouds", 16.0f, 4.0f, 4.5f, 4.0f, -45, 0.02f, 0, &PM::BgBook01_02, &PM::BgBookSr01_02, &PM::WaterBgBook01_02, 0},
+    {"far", 10.0f, 5.0f, 0.3f, 5.0f, -40, 0.05f, 0, &PM::BgBook01, &PM::BgBookSr01, &PM::WaterBgBook01, 0},
+    {"mid", 8.0f, 3.0f, 0.3f, 3.0f, -30, 0.25f, 0, &PM::BgBook02, &PM::BgBookSr02, &PM::WaterBgBook02, 0},
+    {"ground", 200.0f, 0.0f, -60.9f, 60.0f, -25, 0.0f, 0, &PM::BgBook04, &PM::BgBookSr04, &PM::WaterBgBook04, -1},
+    {"floor", 4.0f, 1.25f, -0.95f, 1.25f, -20, 0.0f, 1, &PM::BgFloor, &PM::BgFloorSr, &PM::WaterBgFloor, 0},
 };
 
 engine::SpriteRenderer* AddLayer(engine::Scene& scene, engine::Object& holder, const Layer& l, PM& pm) {
@@ -54,7 +55,7 @@ engine::SpriteRenderer* AddLayer(engine::Scene& scene, engine::Object& holder, c
   sr->size = {kLayerWidth, l.height};
   sr->pivot = {0.5f, 0.0f};
   sr->position = {0.0f, -kGroundBelowCarrier + l.bottom};
-  sr->tiling = {kLayerWidth / l.tileW, l.height / l.tileH};
+  sr->tiling = {kLayerWidth / l.tileW, l.tileH > 0.0f ? l.height / l.tileH : 1.0f};
   sr->sortingLayer = 0;
   sr->orderInLayer = l.order;
   (pm.*l.renderers).push_back(sr);
@@ -62,6 +63,10 @@ engine::SpriteRenderer* AddLayer(engine::Scene& scene, engine::Object& holder, c
   scroll->mat = sr;
   scroll->maxSpeed = l.maxSpeed;
   scroll->BgKind = l.kind;
+  scroll->tileWidth = l.tileW;
+  scroll->tileHeight = l.tileH;
+  scroll->fillUp = l.fill > 0;
+  scroll->fillDown = l.fill < 0;
   return sr;
 }
 
@@ -69,16 +74,16 @@ void BuildSnow(engine::Object& holder, events::ChallengeManager& races) {
   auto* snow = holder.Add<engine::ParticleSystem>("SnowEffect");
   // Flakes start all over the view, so the snow is there the moment the race starts.
   snow->position = {0.0f, 6.0f};
-  snow->emitArea = {60.0f, 26.0f};
+  snow->emitArea = {40.0f, 24.0f};
   snow->color = engine::Color::Hex(0xFFFFFF, 0.9f);
   snow->direction = 250.0f;
   snow->spread = 12.0f;
   snow->startSpeed = 1.6f;
   snow->gravity = -0.25f;
-  snow->lifetime = 14.0f;
+  snow->lifetime = 9.0f;
   snow->startSize = 0.14f;
-  snow->emissionRate = 45.0f;
-  snow->maxParticles = 700;
+  snow->emissionRate = 180.0f;
+  snow->maxParticles = 1600;
   snow->sortingLayer = 5;
   snow->SetActive(false);
   races.SnowEffect = snow;
