@@ -7,6 +7,7 @@
 #include "run/BgManager.h"
 #include "run/OpponentManager.h"
 #include "run/PlayerManager.h"
+#include "ui/UIManager.h"
 
 namespace app {
 
@@ -54,6 +55,9 @@ bool RacePreview::Start(engine::Game&, Kind kind, int num) {
     races->challengeTotalDistance = Goal(data->waterDistanceGoal, num);
     ShowWater(*pm, true);
   }
+  // The race clock and the bars, as a real start sets them: a timed race with no time
+  // left is lost at its first stride.
+  if (ui::UIManager::instance) ui::UIManager::instance->ChallengeSliderValueSetting();
   if (races->SnowEffect) races->SnowEffect->SetActive(kind != Kind::Water && num >= 30 && num <= 39);
   if (pm->Player) pm->Player->SetTrigger("IsReady");
   pm->state = run::PlayerManager::State::Ready;
