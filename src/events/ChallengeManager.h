@@ -53,9 +53,7 @@ public:
 
   void Awake() override { instance = this; }
   void Start() override;
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
+  void OnDestroy() override;
 
   // The HUD buttons: open the kind's list, or give up its running race.
   void ChallengePanelGiveUp() { PanelGiveUp(Kind::Plain); }

@@ -107,6 +107,15 @@ void ChallengeManager::ResetAfterResult() {
   PlayMusic("MainBGM");
 }
 
+// A race cut off by leaving the scene is simply gone; its looping sounds go with it.
+void ChallengeManager::OnDestroy() {
+  if (AnyRace() && Audio()) {
+    Audio()->Stop(ui::AudioManager::VehicleSoundSource);
+    Audio()->Stop(ui::AudioManager::AmbientSource);
+  }
+  if (instance == this) instance = nullptr;
+}
+
 void ChallengeManager::ChallengeCompletePanelOn(int num) {
   if (Audio()) Audio()->PanelEfx("PanelOnEfx");
   SetShown(ChallengeCompletePanel, true);

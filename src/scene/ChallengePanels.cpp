@@ -132,42 +132,41 @@ ui::CoursePager& BuildPager(engine::Scene& scene, engine::Object& panel, engine:
   return *pager;
 }
 
-void BuildDistanceList(engine::Scene& scene, engine::Object& panel, engine::Object& holder, OpponentData& data,
-                       ChallengeManager& races) {
+// Where a course list's entries go: OpponentData's lists for that panel.
+struct CourseSinks {
+  std::vector<engine::Text*>& name;
+  std::vector<engine::Text*>& first;
+  std::vector<engine::Text*>* second;  // none in the water list
+  std::vector<engine::Text*>& button;
+  std::vector<engine::Object*>& lock;
+};
+
+struct CourseList {
+  size_t count;
+  const char* icon;
+  const char* binding;
+  void (ChallengeManager::*start)(int);
+  int (record::DataCtrl::*level)() const;
+};
+
+void BuildCourseList(engine::Scene& scene, engine::Object& panel, engine::Object& holder, ChallengeManager& races,
+                     const CourseList& list, CourseSinks sinks) {
   ui::CoursePager& pager = BuildPager(scene, panel, holder);
-  for (size_t i = 0; i < size_t(OpponentData::kCourseCount); ++i) {
+  const bool gems = sinks.second == nullptr;
+  for (size_t i = 0; i < list.count; ++i) {
     const int num = int(i) + 1;
-    Card c = BuildCard(panel, "Course[" + std::to_string(i) + "]", Slot(i), "icon_distance_challenge", false,
-                       [&races, num] { races.DistanceChallengeStart(num); }, "ChallengeManager.DistanceChallengeStart",
-                       num);
-        data.DistanceNameText.push_back(c.name);
-    data.DistanceGoldRewardText.push_back(c.first);
-    data.DistanceExpRewardText.push_back(c.second);
-    data.DistanceBtnText.push_back(c.buttonText);
-    data.DistanceLockFrame.push_back(c.lock);
+    Card c = BuildCard(panel, "Course[" + std::to_string(i) + "]", Slot(i), list.icon, gems,
+                       [&races, start = list.start, num] { (races.*start)(num); }, list.binding, num);
+    sinks.name.push_back(c.name);
+    sinks.first.push_back(c.first);
+    if (sinks.second) sinks.second->push_back(c.second);
+    sinks.button.push_back(c.buttonText);
+    sinks.lock.push_back(c.lock);
     pager.entries.push_back(c.root);
   }
   // The first course is always open.
-  data.DistanceLockFrame[0]->SetActive(false);
-  pager.currentCourse = [] { return record::DataCtrl::dataCtrl->distanceChallegeLv() - 1; };
-  pager.ShowPage(0);
-}
-
-void BuildWaterList(engine::Scene& scene, engine::Object& panel, engine::Object& holder, OpponentData& data,
-                    ChallengeManager& races) {
-  ui::CoursePager& pager = BuildPager(scene, panel, holder);
-  for (size_t i = 0; i < size_t(OpponentData::kWaterCourseCount); ++i) {
-    const int num = int(i) + 1;
-    Card c = BuildCard(panel, "Course[" + std::to_string(i) + "]", Slot(i), "icon_water_challenge", true,
-                       [&races, num] { races.WaterChallengeStart(num); }, "ChallengeManager.WaterChallengeStart", num);
-    data.WaterDistanceNameText.push_back(c.name);
-    data.WaterDistanceGemRewardText.push_back(c.first);
-    data.WaterDistanceBtnText.push_back(c.buttonText);
-    data.WaterDistanceLockFrame.push_back(c.lock);
-    pager.entries.push_back(c.root);
-  }
-  data.WaterDistanceLockFrame[0]->SetActive(false);
-  pager.currentCourse = [] { return record::DataCtrl::dataCtrl->waterChallegeLv() - 1; };
+  sinks.lock[0]->SetActive(false);
+  pager.currentCourse = [level = list.level] { return (record::DataCtrl::dataCtrl->*level)() - 1; };
   pager.ShowPage(0);
 }
 
@@ -180,8 +179,16 @@ void BuildChallengePanels(engine::Scene& scene, engine::Object& holder, MainRefs
   using P = ui::PanelOnOffManager;
   // The panels' children sit on the canvas's coordinates, as their frames do.
   BuildPlainList(*panels[P::PlainChallenges], data, races);
-  BuildDistanceList(scene, *panels[P::DistanceChallenges], holder, data, races);
-  BuildWaterList(scene, *panels[P::WaterChallenges], holder, data, races);
+  BuildCourseList(scene, *panels[P::DistanceChallenges], holder, races,
+                  {size_t(OpponentData::kCourseCount), "icon_distance_challenge", "ChallengeManager.DistanceChallengeStart",
+                   &ChallengeManager::DistanceChallengeStart, &record::DataCtrl::distanceChallegeLv},
+                  {data.DistanceNameText, data.DistanceGoldRewardText, &data.DistanceExpRewardText, data.DistanceBtnText,
+                   data.DistanceLockFrame});
+  BuildCourseList(scene, *panels[P::WaterChallenges], holder, races,
+                  {size_t(OpponentData::kWaterCourseCount), "icon_water_challenge", "ChallengeManager.WaterChallengeStart",
+                   &ChallengeManager::WaterChallengeStart, &record::DataCtrl::waterChallegeLv},
+                  {data.WaterDistanceNameText, data.WaterDistanceGemRewardText, nullptr, data.WaterDistanceBtnText,
+                   data.WaterDistanceLockFrame});
 }
 
 }  // namespace scene
