@@ -24,11 +24,11 @@ namespace type = kit::type;
 
 // The panel frame of the list (see the panel list's layout): top at 568, 1040 wide.
 constexpr float kPanelTop = 568;
-constexpr float kStripY = kPanelTop + 150;
+constexpr float kStripY = kPanelTop + 162;
 // Two columns of five cards under the tab (or page) strip.
 constexpr Vec2 kCard{484, 150};
 constexpr float kColumnX[2] = {294, 786};
-constexpr float kFirstRowY = kPanelTop + 289, kRowStep = 158;
+constexpr float kFirstRowY = kPanelTop + 298, kRowStep = 156;
 
 Vec2 Slot(size_t i) { return {kColumnX[i % 2], kFirstRowY + kRowStep * float(i / 2 % 5)}; }
 
@@ -63,14 +63,14 @@ Card BuildCard(engine::Object& parent, const std::string& name, Vec2 at, const s
   c.first = gems ? RewardLine(*c.root, "GemText", "fx_gem", 28, palette::Gem)
                  : RewardLine(*c.root, "GoldText", "fx_coin", 17, palette::Gold);
   if (!gems) c.second = RewardLine(*c.root, "ExpText", "icon_exp", 51, palette::Exp);
-  engine::Button* b = kit::KitButton(*c.root, "StartBtn", "BtnBlue", {164, 0}, {136, 122});
-  c.buttonText = kit::Label(*b, "Text", {0, -3}, {126, 100}, type::Caption);
+  engine::Button* b = kit::KitButton(*c.root, "StartBtn", "BtnBlue", {158, 0}, {150, 122});
+  c.buttonText = kit::Label(*b, "Text", {0, -3}, {142, 100}, type::Caption);
   b->Bind(binding, std::move(start), std::to_string(arg));
   // The frame takes the taps that would reach the start button beneath it.
   engine::Image* lock = kit::Plate(*c.root, "LockFrame", {0, 0}, kCard, palette::Backdrop);
   lock->color.a = 0.82f;
   lock->raycastTarget = true;
-  kit::Picture(*lock, "Lock", "icon_lock", {164, 0}, {72, 72});
+  kit::Picture(*lock, "Lock", "icon_lock", {158, 0}, {72, 72});
   c.lock = lock;
   return c;
 }
