@@ -76,6 +76,15 @@ void PanelOnOffManager::OpenPanel(int num) {
     case Statistics:
       if (items) items->ItemSumGet(3);
       break;
+    case PlainChallenges:
+      if (events::OpponentData::instance) events::OpponentData::instance->UpdateChallengePanel();
+      break;
+    case DistanceChallenges:
+      if (events::OpponentData::instance) events::OpponentData::instance->UpdateDistanceChallengePanel();
+      break;
+    case WaterChallenges:
+      if (events::OpponentData::instance) events::OpponentData::instance->UpdateWaterChallengePanel();
+      break;
     case RunningMachine:
       if (run::GoalManager::instance) run::GoalManager::instance->UpdateRunningMachinePanel();
       break;
@@ -87,15 +96,6 @@ void PanelOnOffManager::OpenPanel(int num) {
       SetShown(ItemPanel[1], relics);
       break;
     }
-    case PlainChallenges:
-      if (events::OpponentData::instance) events::OpponentData::instance->UpdateChallengePanel();
-      break;
-    case DistanceChallenges:
-      if (events::OpponentData::instance) events::OpponentData::instance->UpdateDistanceChallengePanel();
-      break;
-    case WaterChallenges:
-      if (events::OpponentData::instance) events::OpponentData::instance->UpdateWaterChallengePanel();
-      break;
     default:
       break;
   }
