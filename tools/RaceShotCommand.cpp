@@ -8,9 +8,6 @@
 #include "app/RacePreview.h"
 #include "events/ChallengeManager.h"
 #include "platform/OffscreenVideo.h"
-#include "run/OpponentManager.h"
-#include "run/PlayerManager.h"
-#include <cstdlib>
 
 namespace tools {
 namespace {
@@ -50,7 +47,6 @@ int Run(const Options& o) {
     }
     h.Frames(1);
   }
-  if (std::getenv("RACE_DEBUG")) std::cerr << "runner state " << int(run::PlayerManager::instance->state) << " clip " << run::PlayerManager::instance->Player->CurrentState() << " opp " << int(run::OpponentManager::instance->state) << " " << run::OpponentManager::instance->Opponent->CurrentState() << "\n";
   video->Draw(*h.game->ActiveScene(), h.game->Persistent());
   if (!video->SaveScreenshot(o.out, error)) {
     std::cerr << "race-shot: " << error << "\n";

@@ -340,6 +340,5 @@ void ChallengeManager::LoseBtnSetActive() {
   SetShown(OkBtn, true);
 }
 
-void ChallengeManager::StartTextOff() { SetShown(ChallengeTextObj, false); }
 
 }  // namespace events

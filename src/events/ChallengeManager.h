@@ -81,8 +81,6 @@ public:
 
   bool IsRunning(Kind kind) const;
   bool IsFinished(Kind kind) const;
-  // A race's start caption, hidden by its own clip's end.
-  void StartTextOff();
 
 private:
   void PanelGiveUp(Kind kind);

@@ -8,6 +8,7 @@
 #include "record/DataCtrl.h"
 #include "engine/Scene.h"
 #include "run/PlayerManager.h"
+#include "run/ViewSpan.h"
 
 namespace run {
 
@@ -39,27 +40,9 @@ float BgManager::ScrollSpeed(double s, double f, double p, bool fast) const {
 }
 
 float BgManager::FitToView() {
-  if (!(tileWidth > 0.0f) || !scene || !mat->Parent()) return 0.0f;
-  const engine::Camera& cam = scene->camera;
-  const float halfW = cam.orthographicSize * cam.viewWidth / cam.viewHeight;
-  // The layer's parent moves with the runner but never turns or scales.
-  const engine::Vec2 origin = mat->Parent()->WorldPosition();
-  const float left = cam.position.x - halfW - origin.x;
-  mat->pivot.x = 0.0f;
-  mat->position.x = left;
-  mat->size.x = 2.0f * halfW;
-  mat->tiling.x = mat->size.x / tileWidth;
-  if (fillUp || fillDown) {
-    const float viewTop = cam.position.y + cam.orthographicSize - origin.y;
-    const float viewBottom = cam.position.y - cam.orthographicSize - origin.y;
-    // The fixed edge: the bottom of a layer that fills up, the top of one that fills down.
-    const float edge = fillUp ? mat->position.y : mat->position.y + mat->size.y * (1.0f - mat->pivot.y);
-    mat->pivot.y = fillUp ? 0.0f : 1.0f;
-    mat->position.y = edge;
-    mat->size.y = std::max(0.01f, fillUp ? viewTop - edge : edge - viewBottom);
-    if (tileHeight > 0.0f) mat->tiling.y = mat->size.y / tileHeight;
-  }
-  return left / tileWidth;
+  if (!(tileWidth > 0.0f) || !scene) return 0.0f;
+  const ViewSpan::Fill fill = fillUp ? ViewSpan::Fill::Up : fillDown ? ViewSpan::Fill::Down : ViewSpan::Fill::None;
+  return ViewSpan::Fit(*mat, scene->camera, tileWidth, tileHeight, fill);
 }
 
 void BgManager::BgGo(float dt) {
@@ -70,7 +53,13 @@ void BgManager::BgGo(float dt) {
     mat->uvOffset = {0.0f, 0.0f};
     return;
   }
-  if (runner->isReadying) return;
+  // The layer spans the view even while the scroll holds.
+  const float phase = FitToView();
+  if (runner->isReadying) {
+    const float u = currentVoffset + phase;
+    mat->uvOffset = {u - std::floor(u), 0.0f};
+    return;
+  }
   waterPow = races && races->isWaterChallenge ? 0.5f : 1.0f;
   using State = PlayerManager::State;
   const bool running = (runner->state == State::SlowRun || runner->state == State::FastRun) &&
@@ -81,7 +70,7 @@ void BgManager::BgGo(float dt) {
   const double p = record::DataCtrl::dataCtrl->playerSprintSpeed();
   currentVoffset += dt * ScrollSpeed(s, f, p, runner->isFastRun);
   // The texture repeats, so only the fraction of the offset shows.
-  const float u = currentVoffset + FitToView();
+  const float u = currentVoffset + phase;
   mat->uvOffset = {u - std::floor(u), 0.0f};
 
   double x = s;

@@ -21,9 +21,8 @@ public:
   float runValue = 0.0f;
   float cameraZoomValue = 0.0f;
 
-  // A wide layer is kept exactly as wide as the camera's view (and, with fillUp or
-  // fillDown, as tall as the view above or below its fixed edge), its tiles anchored in
-  // the world: the renderer then never draws outside the screen. 0: the layer keeps its size.
+  // A wide layer spans the camera's view (run/ViewSpan), reaching the top or the bottom of
+  // it with fillUp or fillDown; tileWidth 0: the layer keeps its size.
   float tileWidth = 0.0f, tileHeight = 0.0f;
   bool fillUp = false, fillDown = false;
 

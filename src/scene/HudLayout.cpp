@@ -317,7 +317,7 @@ void BuildHud(engine::Scene& scene, MainRefs& refs) {
   BuildPanelList(canvas, refs);
   BuildChallengePanels(scene, *canvas.Find("PanelList"), refs);
   BuildBadges(*refs.callIconManager, *refs.panelOnOffManager);
-  BuildRaceOverlays(scene, canvas, refs);
+  BuildRaceOverlays(canvas, refs);
   BuildMessageBox(canvas, *refs.messageManager);
 }
 

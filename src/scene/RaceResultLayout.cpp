@@ -45,7 +45,7 @@ void AddCaptionGraph(engine::Animator& caption) {
   caption.AddTransition({"Go", "Steady", {}, true});
 }
 
-void BuildStartCaption(engine::Scene& scene, engine::Object& canvas, MainRefs& refs) {
+void BuildStartCaption(engine::Object& canvas, MainRefs& refs) {
   auto* caption = canvas.Add<engine::Animator>("ChallengeTextObj");
   caption->position = {540, kCaptionY};
   engine::Text* text = kit::StageLabel(*caption, "ChallengeStartText", {0, 0}, {1000, 170}, kCaptionSize, palette::Gold);
@@ -55,7 +55,7 @@ void BuildStartCaption(engine::Scene& scene, engine::Object& canvas, MainRefs& r
   refs.challengeManager->ChallengeTextObj = caption;
   refs.challengeManager->ChallengeStartText = text;
   refs.playerManager->ChallengeTextAnim = caption;
-  scene.AddBehaviour<ui::ChallengeTextAnimManager>(refs.challengeManager->gameObject)->Attach(*caption);
+  ui::ChallengeTextAnimManager::Bind(*caption);
 }
 
 // A dim layer that keeps taps off the stage and the HUD while an overlay shows.
@@ -119,8 +119,8 @@ void BuildCompletePanel(engine::Object& canvas, ChallengeManager& races) {
 
 }  // namespace
 
-void BuildRaceOverlays(engine::Scene& scene, engine::Object& canvas, MainRefs& refs) {
-  BuildStartCaption(scene, canvas, refs);
+void BuildRaceOverlays(engine::Object& canvas, MainRefs& refs) {
+  BuildStartCaption(canvas, refs);
   BuildResultPanel(canvas, *refs.challengeManager);
   BuildCompletePanel(canvas, *refs.challengeManager);
 }

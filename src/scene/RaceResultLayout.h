@@ -7,6 +7,6 @@ namespace scene {
 
 // The race overlays: the start caption with its clip, the result panel and the
 // completion panel shown after the last course of a series.
-void BuildRaceOverlays(engine::Scene& scene, engine::Object& canvas, MainRefs& refs);
+void BuildRaceOverlays(engine::Object& canvas, MainRefs& refs);
 
 }  // namespace scene

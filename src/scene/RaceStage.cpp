@@ -8,6 +8,8 @@
 #include "events/ChallengeManager.h"
 #include "run/BgManager.h"
 #include "run/PlayerManager.h"
+#include "run/ViewSpan.h"
+#include "run/WaterSurface.h"
 
 namespace scene {
 
@@ -91,14 +93,15 @@ void BuildSnow(engine::Object& holder, events::ChallengeManager& races) {
 
 // The swimmer's look: the water reaches the chest, the surface spans the widest view and
 // the splashes fly up where the arms break it.
-void SetWaterLevel(PM& pm) {
+void SetWaterLevel(engine::Scene& scene, PM& pm) {
   if (!pm.WaterBg || !pm.Player || !pm.PlayerOpponentObj) return;
   const engine::Vec2 hip = pm.PlayerOpponentObj->position + pm.Player->position;
   const float surface = hip.y + 0.42f;
   const float tileW = 1080.0f / kPixelsPerUnit;
   pm.WaterBg->position = {0.0f, surface};
-  pm.WaterBg->size = {kLayerWidth, pm.WaterBg->size.y};
-  pm.WaterBg->tiling = {kLayerWidth / tileW, 1.0f};
+  auto* span = scene.AddBehaviour<run::WaterSpan>(pm.WaterBg);
+  span->Water = pm.WaterBg;
+  span->tileWidth = tileW;
   if (pm.WaterParticle) pm.WaterParticle->position = {hip.x + 0.45f, surface - 0.05f};
 }
 
@@ -112,7 +115,7 @@ void BuildRaceStage(engine::Scene& scene, MainRefs& refs) {
   for (const Layer& l : kLayers) AddLayer(scene, *pm.RaceBgObj, l, pm);
   pm.RaceBgObj->SetActive(false);
   if (refs.challengeManager) BuildSnow(scene.World(), *refs.challengeManager);
-  SetWaterLevel(pm);
+  SetWaterLevel(scene, pm);
 }
 
 }  // namespace scene

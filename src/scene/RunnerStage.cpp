@@ -320,8 +320,9 @@ void BuildRunnerStage(engine::Scene& scene, MainRefs& refs) {
   pm.OpponentObj->position = pm.ChallengePos + kRunnerRest + engine::Vec2{0.0f, 0.14f};
   BuildOpponentStage(scene, refs, rig);
   BuildWater(world, rig.stage, pm);
-  BuildRaceStage(scene, refs);
+  // The camera zooms before the race layers fit themselves to its view.
   AddCameraManager(scene);
+  BuildRaceStage(scene, refs);
   // The runner's routines and delayed calls live with the runner.
   pm.gameObject = pm.Player;
   BuildTapArea(scene);

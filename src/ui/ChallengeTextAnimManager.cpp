@@ -5,26 +5,29 @@
 
 namespace ui {
 
-void ChallengeTextAnimManager::Attach(engine::Animator& caption) {
-  caption.On("StartSound", [this] { StartSound(); });
-  caption.On("SpaceOpponenetSound", [this] { SpaceOpponenetSound(); });
-  caption.On("StartTextOff", [this] { StartTextOff(); });
+namespace {
+
+const events::ChallengeManager* PlainRace() {
+  const events::ChallengeManager* races = events::ChallengeManager::instance;
+  return races && races->isChallenge ? races : nullptr;
 }
+
+}  // namespace
 
 void ChallengeTextAnimManager::StartSound() {
   AudioManager* audio = AudioManager::instance;
   if (!audio) return;
   audio->PanelEfx("ChallengeStart");
-  const events::ChallengeManager* races = events::ChallengeManager::instance;
-  if (races && races->isChallenge && races->opponentNum >= 20 && races->opponentNum <= 29)
-    audio->VehicleSoundEfx(AudioManager::Entry("VehicleSound", races->opponentNum - 20));
+  const events::ChallengeManager* race = PlainRace();
+  if (race && race->opponentNum >= 20 && race->opponentNum <= 29)
+    audio->VehicleSoundEfx(AudioManager::Entry("VehicleSound", race->opponentNum - 20));
 }
 
 void ChallengeTextAnimManager::SpaceOpponenetSound() {
   AudioManager* audio = AudioManager::instance;
-  const events::ChallengeManager* races = events::ChallengeManager::instance;
-  if (!audio || !races || !races->isChallenge) return;
-  switch (races->opponentNum) {
+  const events::ChallengeManager* race = PlainRace();
+  if (!audio || !race) return;
+  switch (race->opponentNum) {
     case 40: audio->VehicleSoundEfx("VoyageSound"); break;
     case 44: audio->VehicleSoundEfx("PackerSound"); break;
     case 47: audio->VehicleSoundEfx("SunSound"); break;
@@ -34,7 +37,14 @@ void ChallengeTextAnimManager::SpaceOpponenetSound() {
 }
 
 void ChallengeTextAnimManager::StartTextOff() {
-  if (events::ChallengeManager::instance) events::ChallengeManager::instance->StartTextOff();
+  const events::ChallengeManager* races = events::ChallengeManager::instance;
+  if (races && races->ChallengeTextObj) races->ChallengeTextObj->SetActive(false);
+}
+
+void ChallengeTextAnimManager::Bind(engine::Animator& caption) {
+  caption.On("StartSound", &ChallengeTextAnimManager::StartSound);
+  caption.On("SpaceOpponenetSound", &ChallengeTextAnimManager::SpaceOpponenetSound);
+  caption.On("StartTextOff", &ChallengeTextAnimManager::StartTextOff);
 }
 
 }  // namespace ui

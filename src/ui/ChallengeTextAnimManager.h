@@ -1,19 +1,16 @@
 #pragma once
 #include "engine/Animator.h"
-#include "engine/Behaviour.h"
 
 namespace ui {
 
-// The race start caption's clip events: the start sound (and a vehicle's engine), the
-// space opponents' own sounds, and hiding the caption at the clip's end.
-class ChallengeTextAnimManager : public engine::Behaviour {
-public:
-  // Binds the events of the caption's animator.
-  void Attach(engine::Animator& caption);
-
-  void StartSound();
-  void SpaceOpponenetSound();
-  void StartTextOff();
+// The sounds of the race start caption's animation: the start jingle with the engine of a
+// vehicle opponent, the sound of some space opponents, and hiding the caption at its end.
+struct ChallengeTextAnimManager {
+  static void StartSound();
+  static void SpaceOpponenetSound();
+  static void StartTextOff();
+  // Binds the three events on the caption's animator.
+  static void Bind(engine::Animator& caption);
 };
 
 }  // namespace ui

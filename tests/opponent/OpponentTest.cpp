@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "OpponentWorld.h"
+#include "ui/ChallengeTextAnimManager.h"
 
 namespace {
 
@@ -372,6 +373,50 @@ TEST(OpponentSound, AnimalsMakeTheirOwnFootfalls) {
   bool hooves = false;
   for (const auto& e : w.audio.Log()) hooves |= e.clip == "AnimalFootHorse";
   EXPECT_TRUE(hooves);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OpponentSound, TheStartCaptionStartsTheEnginesOfVehiclesAndSomeSpaceFigures) {
+  struct Case {
+    int opponent;
+    const char* atStart;      // on the vehicle channel at StartSound, "" for none
+    const char* spaceSound;   // on the vehicle channel at SpaceOpponenetSound
+  };
+  const Case cases[] = {{20, "VehicleSound[0]", ""}, {27, "VehicleSound[7]", ""}, {29, "VehicleSound[9]", ""},
+                        {19, "", ""},                {40, "", "VoyageSound"},      {44, "", "PackerSound"},
+                        {47, "", "SunSound"},        {48, "", "UFOSound"},         {45, "", ""}};
+  test::OpponentWorld w;
+  w.Start();
+  auto vehicleClips = [&] {
+    std::vector<std::string> clips;
+    for (const auto& e : w.audio.Log())
+      if (e.call == platform::NullAudioDevice::Call::Play && e.channel == ui::AudioManager::VehicleSoundSource)
+        clips.push_back(e.clip);
+    return clips;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opponent);
+    w.races().isChallenge = true;
+    w.races().opponentNum = c.opponent;
+    w.audio.ClearLog();
+    ui::ChallengeTextAnimManager::StartSound();
+    EXPECT_EQ(w.audio.CurrentClip(ui::AudioManager::PanelSource), "ChallengeStart");
+    EXPECT_EQ(vehicleClips(), *c.atStart ? std::vector<std::string>{c.atStart} : std::vector<std::string>{});
+    w.audio.ClearLog();
+    ui::ChallengeTextAnimManager::SpaceOpponenetSound();
+    EXPECT_EQ(vehicleClips(), *c.spaceSound ? std::vector<std::string>{c.spaceSound} : std::vector<std::string>{});
+  }
+  // Outside a plain race only the jingle plays.
+  w.races().isChallenge = false;
+  w.races().isDistanceChallenge = true;
+  w.races().opponentNum = 22;
+  w.audio.ClearLog();
+  ui::ChallengeTextAnimManager::StartSound();
+  ui::ChallengeTextAnimManager::SpaceOpponenetSound();
+  EXPECT_TRUE(vehicleClips().empty());
 }
 
 }  // namespace

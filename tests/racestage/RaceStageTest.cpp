@@ -153,9 +153,47 @@ TEST(RaceBackground, WaterRaceScrollsAtHalfPaceUnderTheSwimmer) {
   const engine::Vec2 hip = w.pm().Player->WorldPosition();
   EXPECT_GT(w.pm().WaterBg->position.y, hip.y);
   EXPECT_LT(w.pm().WaterBg->position.y, w.pm().PlayerHair->WorldPosition().y);
-  EXPECT_GE(w.pm().WaterBg->size.x, 2.0f * 50.0f * 1080.0f / 1920.0f);
+  const engine::Camera& cam = w.Scene().camera;
+  const float halfW = cam.orthographicSize * cam.viewWidth / cam.viewHeight;
+  EXPECT_FLOAT_EQ(w.pm().WaterBg->size.x, 2.0f * halfW);
+  EXPECT_NEAR(w.pm().WaterBg->WorldPosition().x, cam.position.x - halfW, 1e-4f);
   EXPECT_TRUE(w.pm().WaterCostume->ActiveSelf());
   EXPECT_TRUE(w.pm().WaterHead->ActiveSelf());
+}
+
+// Drawing past the screen's edge is what makes a software-rendered frame slow.
+TEST(RaceBackground, LayersSpanTheViewAtEveryZoomWithTheirTilesHeldInPlace) {
+  RaceStage w;
+  w.Start();
+  w.Race(Kind::Plain, 27);
+  const engine::Camera& cam = w.Scene().camera;
+  float phaseAt7 = 0.0f;
+  for (float size : {7.0f, 30.0f, 50.0f}) {
+    SCOPED_TRACE(size);
+    w.Scene().camera.orthographicSize = size;
+    w.pm().state = run::PlayerManager::State::Idle;  // no scrolling: only the fit moves the tiles
+    run::CameraManager::instance->maxSizeChallenge = int(size);
+    w.Frames(1);
+    const float halfW = size * cam.viewWidth / cam.viewHeight;
+    for (auto* list : {&w.pm().BgSkySr, &w.pm().BgBookSr01, &w.pm().BgBookSr02, &w.pm().BgFloorSr, &w.pm().BgBookSr04}) {
+      engine::SpriteRenderer& layer = *list->front();
+      SCOPED_TRACE(layer.Name());
+      EXPECT_NEAR(layer.WorldPosition().x, cam.position.x - halfW, 1e-3f);
+      EXPECT_NEAR(layer.size.x, 2.0f * halfW, 1e-3f);
+    }
+    // The sky reaches the top of the view, the ground its bottom.
+    const engine::SpriteRenderer& sky = *w.pm().BgSkySr.front();
+    const engine::SpriteRenderer& ground = *w.pm().BgBookSr04.front();
+    EXPECT_NEAR(sky.WorldPosition().y + sky.size.y, cam.position.y + size, 1e-3f);
+    EXPECT_NEAR(ground.WorldPosition().y - ground.size.y, cam.position.y - size, 1e-3f);
+    // The floor's tiles stay where they are in the world: the texture phase moves with the edge.
+    const engine::SpriteRenderer& floor = w.Floor();
+    const float tile = floor.size.x / floor.tiling.x;
+    // A tile edge shows where the texture coordinate is whole: at left - offset x tile.
+    const float worldPhase = floor.WorldPosition().x - floor.uvOffset.x * tile;
+    if (size == 7.0f) phaseAt7 = worldPhase;
+    EXPECT_NEAR(std::remainder(worldPhase - phaseAt7, tile), 0.0f, 1e-3f);
+  }
 }
 
 TEST(RaceCamera, CourseRacesWidenWithTheIntensityUpToTheirTarget) {
