@@ -19,6 +19,7 @@ struct MainRefs {
   run::PlayerManager* playerManager = nullptr;
   record::GameManager* gameManager = nullptr;
   run::GoalManager* goalManager = nullptr;
+  run::OpponentManager* opponentManager = nullptr;
   events::AdsBuffManager* adsBuffManager = nullptr;
   events::GoldModeManager* goldModeManager = nullptr;
   events::ChallengeManager* challengeManager = nullptr;
@@ -29,7 +30,6 @@ struct MainRefs {
   ui::MessageManager* messageManager = nullptr;
   ui::CallIconManager* callIconManager = nullptr;
   ui::OptionManager* optionManager = nullptr;
-  run::OpponentManager* opponentManager = nullptr;
 };
 
 }  // namespace scene
