@@ -1,7 +1,7 @@
 #pragma once
 
 namespace record { class DataCtrl; class GameManager; }
-namespace run { class PlayerManager; class GoalManager; class OpponentManager; }
+namespace run { class PlayerManager; class GoalManager; }
 namespace progress { class ItemManager; }
 namespace events { class OpponentData; class AdsBuffManager; class GoldModeManager; class ChallengeManager; class DailyRewardManager; }
 namespace ui { class UIManager; class LanguageManager; class AudioManager; class PanelOnOffManager; class MessageManager; class CallIconManager; class OptionManager; }
@@ -19,7 +19,6 @@ struct MainRefs {
   run::PlayerManager* playerManager = nullptr;
   record::GameManager* gameManager = nullptr;
   run::GoalManager* goalManager = nullptr;
-  run::OpponentManager* opponentManager = nullptr;
   events::AdsBuffManager* adsBuffManager = nullptr;
   events::GoldModeManager* goldModeManager = nullptr;
   events::ChallengeManager* challengeManager = nullptr;
