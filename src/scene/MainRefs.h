@@ -1,7 +1,7 @@
 #pragma once
 
 namespace record { class DataCtrl; class GameManager; }
-namespace run { class PlayerManager; class GoalManager; }
+namespace run { class PlayerManager; class GoalManager; class OpponentManager; }
 namespace progress { class ItemManager; }
 namespace events { class OpponentData; class AdsBuffManager; class GoldModeManager; class ChallengeManager; class DailyRewardManager; }
 namespace ui { class UIManager; class LanguageManager; class AudioManager; class PanelOnOffManager; class MessageManager; class CallIconManager; class OptionManager; }
@@ -29,6 +29,7 @@ struct MainRefs {
   ui::MessageManager* messageManager = nullptr;
   ui::CallIconManager* callIconManager = nullptr;
   ui::OptionManager* optionManager = nullptr;
+  run::OpponentManager* opponentManager = nullptr;
 };
 
 }  // namespace scene

@@ -74,7 +74,7 @@ void BuildMainScene(engine::Scene& scene) {
   refs.adsBuffManager = AddManager<events::AdsBuffManager>(scene, "AdsBuffManager");
   refs.goldModeManager = AddManager<events::GoldModeManager>(scene, "GoldModeManager");
   refs.challengeManager = AddManager<events::ChallengeManager>(scene, "ChallengeManager");
-  AddManager<run::OpponentManager>(scene, "OpponentManager");
+  refs.opponentManager = AddManager<run::OpponentManager>(scene, "OpponentManager");
   refs.dailyRewardManager = AddManager<events::DailyRewardManager>(scene, "DailyRewardManager");
   refs.audioManager = AddManager<ui::AudioManager>(scene, "AudioManager");
   refs.uiManager = AddManager<ui::UIManager>(scene, "UIManager");

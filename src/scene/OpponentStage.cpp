@@ -130,7 +130,7 @@ OpponentLook OpponentLookSet(int set) { return kLooks[set >= 0 && set < kLookSet
 
 void BuildOpponentStage(engine::Scene& scene, MainRefs& refs, const platform::RigManifest& rig) {
   run::PlayerManager& pm = *refs.playerManager;
-  run::OpponentManager* om = scene.FindBehaviour<run::OpponentManager>();
+  run::OpponentManager* om = refs.opponentManager;
   if (!om || !pm.OpponentObj) return;
   om->OpponentObj = pm.OpponentObj;
 
