@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -52,7 +53,7 @@ void DumpTexts(engine::Game& game, std::ostream& out) {
 // One run of the game: the services, the loop and the optional script.
 class Session {
 public:
-  Session(const Options& options, platform::KeyValueStore& store) : options_(options), store_(store) {}
+  Session(const Options& options, platform::SqliteStore& store) : options_(options), store_(store) {}
 
   int Run(const std::string& notice) {
     const bool headless = options_.headless;
@@ -92,10 +93,21 @@ public:
       engine::Scene& s = *game_.ActiveScene();
       s.AddBehaviour<StartupNotice>(s.Canvas().Add("StartupNotice"), notice);
     }
-    const int code = Loop();
+    int code = Loop();
     store_.Commit();
+    if (!store_.LastError().empty()) {
+      std::cerr << "Your progress since the last save is lost: " << store_.LastError() << "\n";
+    }
     if (options_.dumpTexts) DumpTexts(game_, std::cout);
-    if (options_.dumpRecord) std::cout << platform::RecordFile::Export(store_).text;
+    if (options_.dumpRecord) {
+      if (store_.HasPendingChanges()) {
+        std::cerr << "--dump-record: the record below is the game's memory; " << store_.Path()
+                  << " could not be brought up to it and holds older values\n";
+      }
+      std::cout << platform::RecordFile::Export(store_).text;
+    }
+    // A run whose progress did not reach the disk has failed, whatever else it did.
+    if (saveEverFailed_ && code == kOk) code = kFailed;
     return code;
   }
 
@@ -103,6 +115,8 @@ private:
   int Loop() {
     const float fixedDt = options_.dt > 0 ? float(options_.dt) : (options_.headless ? 1.0f / 60.0f : 0.0f);
     auto last = std::chrono::steady_clock::now();
+    long frames = 0;
+    double elapsed = 0.0;
     for (;;) {
       if (!video_->PollEvents(game_.input)) return kOk;
       bool quit = false;
@@ -112,15 +126,18 @@ private:
           return kScriptFault;
         }
       }
-      const auto now = std::chrono::steady_clock::now();
+        const auto now = std::chrono::steady_clock::now();
       const float dt = fixedDt > 0 ? fixedDt : std::chrono::duration<float>(now - last).count();
       last = now;
       game_.Frame(dt);
+      ++frames;
+      // Counted on the frames' own times, so a run still ends when the game's clock stands still.
+      elapsed += std::clamp(dt, 0.0f, engine::Game::kMaxDeltaTime);
       if (script_) script_->AfterFrame(game_);
       if (!TakeScreenshots()) return kFailed;
       if (quit || game_.QuitRequested()) return kOk;
-      if (options_.frames >= 0 && game_.frameCount >= options_.frames) return kOk;
-      if (options_.seconds >= 0 && game_.time >= options_.seconds - 1e-9) return kOk;
+      if (options_.frames >= 0 && frames >= options_.frames) return kOk;
+      if (options_.seconds >= 0 && std::max(game_.time, elapsed) >= options_.seconds - 1e-9) return kOk;
     }
   }
 
@@ -129,6 +146,28 @@ private:
     if (!options_.headless) video_->Draw(*g.ActiveScene(), g.Persistent());
     if (drawOffscreen && Offscreen()) offscreen_->Draw(*g.ActiveScene(), g.Persistent());
     store_.Commit();
+    WatchSave(g);
+  }
+
+  // A save that keeps failing (after the store's own retry) is told to the player and
+  // logged once, until saving works again.
+  void WatchSave(engine::Game& g) {
+    const std::string& error = store_.LastError();
+    if (error.empty() == !saveFailing_) return;
+    saveFailing_ = !error.empty();
+    if (!saveFailing_) {
+      platform::LogInfo("saving works again; nothing was lost");
+      if (saveNotice_) saveNotice_->Hide();
+      return;
+    }
+    saveEverFailed_ = true;
+    platform::LogWarning(error);
+    const std::string message = "Your progress is not being saved: " + error;
+    if (saveNotice_) {
+      saveNotice_->Show(message);
+    } else if (engine::Scene* s = g.ActiveScene()) {
+      saveNotice_ = s->AddBehaviour<StartupNotice>(s->Canvas().Add("SaveNotice"), message, StartupNotice::kUntilHidden);
+    }
   }
 
   platform::Video* Offscreen() {
@@ -154,7 +193,10 @@ private:
   }
 
   const Options& options_;
-  platform::KeyValueStore& store_;
+  platform::SqliteStore& store_;
+  bool saveFailing_ = false;
+  bool saveEverFailed_ = false;
+  StartupNotice* saveNotice_ = nullptr;
   platform::Platform services_;
   platform::Random random_;
   platform::CurlHttpClient http_;

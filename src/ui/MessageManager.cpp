@@ -10,6 +10,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
+#include "record/SaturatingInt.h"
 
 namespace ui {
 
@@ -86,7 +87,7 @@ bool MessageManager::Compose(int messageKind, Notice& n) const {
     case 16: msg(GoalDistanceNotice(), kNo); return true;
     case 17: n.text = T(185); return true;
     case 18: msg(T(186), kNo); return true;
-    case 19: msg(FormatInt(d ? d->attendanceDay() - 1 : 0) + T(187), "PurchaseItem"); return true;
+    case 19: msg(FormatInt(d ? record::AddClamped(d->attendanceDay(), -1) : 0) + T(187), "PurchaseItem"); return true;
     case 20: msg(T(188), kNo); return true;
     case 21: msg(T(189), "PurchaseItem"); return true;
     case 22: msg(T(190), "Message"); return true;
