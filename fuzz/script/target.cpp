@@ -6,6 +6,7 @@
 
 #include "FuzzCheck.h"
 #include "app/Script.h"
+#include "engine/Input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const app::ScriptParse parsed = app::ParseScript(std::string(fuzz::Text(data, size)));
@@ -20,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const app::ScriptEvent& e : parsed.events) {
     fuzz::Require(std::isfinite(e.time) && e.time >= 0, "an event at no real time");
     fuzz::Require(e.line > 0, "an event without its line");
+    if (e.kind == app::ScriptEvent::Kind::Key || e.kind == app::ScriptEvent::Kind::KeyDown ||
+        e.kind == app::ScriptEvent::Kind::KeyUp) {
+      fuzz::Require(engine::Input::IsKeyName(e.name), "a key the game has no name for");
+    }
   }
   return 0;
 }

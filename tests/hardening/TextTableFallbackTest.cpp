@@ -35,6 +35,8 @@ struct BrokenTable {
   std::optional<std::string> content;  // none: the file is missing
 };
 
+void PrintTo(const BrokenTable& table, std::ostream* out) { *out << table.name; }
+
 class TextTableFallback : public ::testing::TestWithParam<BrokenTable> {};
 
 TEST_P(TextTableFallback, TheGameStartsWithTheShippedEnglish) {

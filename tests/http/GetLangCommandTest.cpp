@@ -189,7 +189,8 @@ TEST_F(GetLangTest, ToolFetchesOverHttpAndRefusesABrokenSheet) {
 namespace {
 
 // Only a plain file is ever written: a link, pipe or device in its place is refused and
-// left as it was.
+// left as it was. (Run as root, the tool used to rename its text over /dev/null; no test
+// goes near a real device for that reason.)
 TEST_F(GetLangTest, OnlyARegularFileIsWritten) {
   http.SetBody(kUrl, kGoodSheet);
   const fs::path real = folder / "elsewhere.tsv";
@@ -204,7 +205,6 @@ TEST_F(GetLangTest, OnlyARegularFileIsWritten) {
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   EXPECT_EQ(Run(pipe.string()), 1);
   EXPECT_TRUE(fs::is_fifo(pipe));
-  EXPECT_EQ(Run("/dev/null"), 1);
   EXPECT_TRUE(http.Requests().empty()) << "nothing is fetched for a place it cannot be written";
 }
 

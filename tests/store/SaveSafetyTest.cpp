@@ -52,6 +52,8 @@ struct LostRecord {
   const char* told;
 };
 
+void PrintTo(const LostRecord& lost, std::ostream* out) { *out << lost.name; }
+
 class LostRecordTest : public ::testing::TestWithParam<LostRecord> {};
 
 // An empty or missing record used to open as a new player, and the next clean start then
