@@ -126,7 +126,7 @@ private:
           return kScriptFault;
         }
       }
-        const auto now = std::chrono::steady_clock::now();
+      const auto now = std::chrono::steady_clock::now();
       const float dt = fixedDt > 0 ? fixedDt : std::chrono::duration<float>(now - last).count();
       last = now;
       game_.Frame(dt);
