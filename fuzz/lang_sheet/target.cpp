@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool lacking = !ui::MissingFromShipped(sheet, shipped).empty();
   ui::FillFromShipped(filled, shipped);
   fuzz::Require(filled.Langs.size() >= shipped.Langs.size(), "a language is still missing");
-  for (const ui::Lang& lang : filled.Langs) {
+  for (size_t column = 0; column < shipped.Langs.size(); ++column) {
+    const ui::Lang& lang = filled.Langs[column];
     fuzz::Require(lang.value.size() >= shipped.OriginalStr.size(), "texts are still missing");
     for (size_t n = 0; n < shipped.OriginalStr.size(); ++n) fuzz::Require(!lang.value[n].empty(), "an empty text");
   }

@@ -48,12 +48,11 @@ std::string MissingFromShipped(const LangSheet& sheet, const LangSheet& shipped)
 void FillFromShipped(LangSheet& sheet, const LangSheet& shipped) {
   const std::size_t texts = std::max(sheet.OriginalStr.size(), shipped.OriginalStr.size());
   if (sheet.Langs.size() < shipped.Langs.size()) sheet.Langs.resize(shipped.Langs.size());
-  for (std::size_t column = 0; column < sheet.Langs.size(); ++column) {
+  // Only the game's languages: a column past them is never shown.
+  for (std::size_t column = 0; column < shipped.Langs.size(); ++column) {
     Lang& lang = sheet.Langs[column];
-    if (column < shipped.Langs.size()) {
-      if (lang.lang.empty()) lang.lang = shipped.Langs[column].lang;
-      if (lang.langLocalize.empty()) lang.langLocalize = shipped.Langs[column].langLocalize;
-    }
+    if (lang.lang.empty()) lang.lang = shipped.Langs[column].lang;
+    if (lang.langLocalize.empty()) lang.langLocalize = shipped.Langs[column].langLocalize;
     lang.value.resize(texts);
     for (std::size_t n = 0; n < shipped.OriginalStr.size(); ++n) {
       if (lang.value[n].empty()) lang.value[n] = EnglishText(shipped, n);

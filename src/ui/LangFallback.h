@@ -15,7 +15,8 @@ std::string MissingFromShipped(const LangSheet& sheet, const LangSheet& shipped)
 
 // Gives every language and every text the shipped table has and `sheet` lacks (or holds
 // empty) the shipped table's English, so any sheet makes a playable game. Languages keep
-// the shipped codes and names where the sheet has none.
+// the shipped codes and names where the sheet has none; columns past the shipped
+// languages are left as they are.
 void FillFromShipped(LangSheet& sheet, const LangSheet& shipped);
 
 }  // namespace ui
