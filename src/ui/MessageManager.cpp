@@ -122,7 +122,7 @@ std::string MessageManager::GoalDistanceNotice() const {
   if (!d || !data) return T(248);
   const int lv = d->distanceChallegeLv();
   if (lv >= data->availableDistanceLimit || data->distanceGoal.empty()) return T(248);
-  const int entry = std::clamp(lv - 1, 0, int(data->distanceGoal.size()) - 1);
+  const int entry = std::clamp(record::AddClamped(lv, -1), 0, int(data->distanceGoal.size()) - 1);
   const double g = data->distanceGoal[size_t(entry)];
   std::string distance;
   if (g < 1000.0) distance = FormatWhole(g) + " m";
