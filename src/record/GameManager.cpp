@@ -16,6 +16,7 @@
 #include "ui/OptionManager.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
+#include "record/SaturatingInt.h"
 
 namespace record {
 
@@ -35,7 +36,7 @@ void GameManager::Start() {
   LvExpSetting();
   if (ui::UIManager::instance) ui::UIManager::instance->SliderSetting();
   Every(1.0f, [] {
-    if (DataCtrl::dataCtrl) DataCtrl::dataCtrl->set_playTime(DataCtrl::dataCtrl->playTime() + 1);
+    if (DataCtrl::dataCtrl) DataCtrl::dataCtrl->set_playTime(AddClamped(DataCtrl::dataCtrl->playTime(), 1));
   });
 }
 

@@ -18,6 +18,7 @@
 #include "ui/HudDistance.h"
 #include "ui/LanguageManager.h"
 #include "ui/NumberFormat.h"
+#include "record/SaturatingInt.h"
 
 namespace ui {
 
@@ -322,7 +323,7 @@ void UIManager::UpdateDistanceText() {
   const run::GoalManager* goals = run::GoalManager::instance;
   currentDistanceString = CurrentDistanceForm(d.currentDistance());
   if (IsGoldMode()) {
-    const double goal = goals ? Entry(goals->goldModeDistance, d.distanceChallegeLv() - 1) : 0.0;
+    const double goal = goals ? Entry(goals->goldModeDistance, record::AddClamped(d.distanceChallegeLv(), -1)) : 0.0;
     GoalDistanceString = GoldModeGoalForm(goal);
     if (DistanceText) DistanceText->color = kGoldModeDistance;
   } else {
