@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "GalleryCommand.h"
+#include "SimulateCommand.h"
 #include "app/GetLangCommand.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   app::AddGetLangCommand(tools, exitCode);
   tools::AddGalleryCommand(tools, exitCode);
+  tools::AddSimulateCommand(tools, exitCode);
   CLI11_PARSE(tools, argc, argv);
   return exitCode;
 }
