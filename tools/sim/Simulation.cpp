@@ -134,6 +134,9 @@ int Simulation::Run(std::string& message) {
   const auto start = std::chrono::steady_clock::now();
   progress_.Begin(options_.hours, options_.progress);
   const double end = options_.hours * 3600.0;
+  // Frames are counted too: a game whose clock stopped (it does on a negative gem
+  // balance) must still come to an end.
+  const long lastFrame = long(std::ceil(end / double(options_.dt))) + 1;
   double nextSample = 0.0;
   int code = 0;
   for (;;) {
@@ -148,7 +151,7 @@ int Simulation::Run(std::string& message) {
       nextSample += 60.0;
       progress_.Update(t / 3600.0);
     }
-    if (t >= end - 1e-9) break;
+    if (t >= end - 1e-9 || game_.game->frameCount >= lastFrame) break;
     Frame();
   }
   progress_.End();
