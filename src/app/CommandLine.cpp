@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "BuildInfo.h"
+#include "app/Settings.h"
 
 namespace app {
 
@@ -30,6 +31,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                  "Write this session's input as a script (with the seed) that replays it headless");
   cli.add_option("--screenshot", o.screenshotFile, "At quit, save a picture of the last frame (PNG)");
 
+  cli.footer("Settings file: a JSON object with any of these keys (others are named in a warning and ignored):\n" +
+             SettingsReference());
   auto* record = cli.add_subcommand("record", "Read or change the save offline");
   record->require_subcommand(1);
   record->add_option("--data-dir", o.dataDir, "Folder of the save");

@@ -55,7 +55,8 @@ void DumpTexts(engine::Game& game, std::ostream& out) {
 // One run of the game: the services, the loop and the optional script.
 class Session {
 public:
-  Session(const Options& options, platform::KeyValueStore& store) : options_(options), store_(store) {}
+  Session(const Options& options, const Settings& settings, platform::KeyValueStore& store)
+      : options_(options), settings_(settings), store_(store) {}
 
   int Run(const std::string& notice) {
     const bool headless = options_.headless;
@@ -71,6 +72,7 @@ public:
     audio_ = MakeAudio(headless, services_.assetDir);
     services_.audio = audio_.get();
     services_.http = &http_;
+    services_.settings = &settings_;
     if (!headless) {
       std::string error;
       video_ = MakeWindowVideo(services_.assetDir, options_.fullscreen, error);
@@ -126,6 +128,7 @@ private:
       const auto now = std::chrono::steady_clock::now();
       const float dt = fixedDt > 0 ? fixedDt : std::chrono::duration<float>(now - last).count();
       last = now;
+      http_.Poll();
       game_.Frame(dt);
       if (script_) script_->AfterFrame(game_);
       if (!TakeScreenshots()) return kFailed;
@@ -191,6 +194,7 @@ private:
   }
 
   const Options& options_;
+  const Settings& settings_;
   platform::KeyValueStore& store_;
   platform::Platform services_;
   platform::Random random_;
@@ -211,10 +215,12 @@ private:
 int RunGame(const Options& options) {
   Settings settings;
   if (!options.settingsFile.empty()) {
-    if (std::string fault = LoadSettings(options.settingsFile, settings); !fault.empty()) {
+    std::vector<std::string> warnings;
+    if (std::string fault = LoadSettings(options.settingsFile, settings, &warnings); !fault.empty()) {
       std::cerr << fault << "\n";
       return kFailed;
     }
+    for (const std::string& w : warnings) platform::LogWarning(w);
   }
   const auto dir = options.dataDir.empty() ? platform::DataFolder::DefaultDataDir() : std::filesystem::path(options.dataDir);
   auto opened = platform::DataFolder::Open(dir);
@@ -233,7 +239,7 @@ int RunGame(const Options& options) {
       if (!opened.detail.empty()) platform::LogWarning(opened.detail);
       break;
   }
-  Session session(options, opened.folder->Store());
+  Session session(options, settings, opened.folder->Store());
   return session.Run(opened.status == platform::DataFolderStatus::Recovered ? opened.message : "");
 }
 

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Settings.h"
 #include "platform/CurlHttpClient.h"
 #include "ui/LangSheet.h"
 
@@ -99,15 +100,33 @@ int GetLang(platform::HttpClient& http, const std::string& url, const std::strin
 void AddGetLangCommand(CLI::App& tools, int& exitCode) {
   struct Arguments {
     std::string url;
+    std::string settings;
     std::string out;
   };
   auto arguments = std::make_shared<Arguments>();
   CLI::App* command = tools.add_subcommand(
       "get-lang", "Fetch the text sheet (tab-separated export) and replace FILE with it when it is fit to ship");
-  command->add_option("--url", arguments->url, "Address of the sheet's tab-separated export")->required();
+  auto* url = command->add_option("--url", arguments->url, "Address of the sheet's tab-separated export");
+  command->add_option("--settings", arguments->settings, "A settings file whose langURL names the sheet")
+      ->excludes(url)
+      ->check(CLI::ExistingFile);
   command->add_option("--out", arguments->out, "The text table file to replace, e.g. assets/text/lang.tsv")
       ->required();
   command->callback([arguments, &exitCode] {
+    if (!arguments->settings.empty()) {
+      Settings settings;
+      if (std::string fault = LoadSettings(arguments->settings, settings); !fault.empty()) {
+        std::cerr << fault << "\n";
+        exitCode = 1;
+        return;
+      }
+      arguments->url = settings.langURL;
+    }
+    if (arguments->url.empty()) {
+      std::cerr << "get-lang needs the sheet's address: --url URL, or --settings FILE with a langURL\n";
+      exitCode = 1;
+      return;
+    }
     platform::CurlHttpClient http;
     exitCode = GetLang(http, arguments->url, arguments->out, std::cout, std::cerr);
   });

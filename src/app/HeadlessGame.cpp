@@ -13,6 +13,7 @@ HeadlessGame::HeadlessGame(platform::KeyValueStore& record) {
   services.random = &random;
   services.audio = &audio;
   services.http = &http;
+  services.settings = &settings;
   services.assetDir = STRIDE_ASSET_DIR;
   services.headless = true;
   game = std::make_unique<engine::Game>();
@@ -31,6 +32,7 @@ HeadlessGame& HeadlessGame::Start(const std::string& sceneName, bool testMode) {
 
 void HeadlessGame::Frames(int n, float dt) {
   for (int i = 0; i < n; ++i) {
+    services.http->Poll();
     game->Frame(dt);
     services.store->Commit();
   }

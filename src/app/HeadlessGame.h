@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Settings.h"
 #include "engine/Game.h"
 #include "platform/Device.h"
 #include "platform/FakeHttpClient.h"
@@ -38,6 +39,7 @@ public:
   platform::Random random{1};
   platform::NullAudioDevice audio;
   platform::FakeHttpClient http;
+  app::Settings settings;
   platform::Platform services;
   std::unique_ptr<engine::Game> game;
 };

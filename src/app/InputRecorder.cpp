@@ -1,10 +1,14 @@
 #include "app/InputRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/Button.h"
 #include "engine/Game.h"
+#include "engine/HitTest.h"
+#include "engine/InputBox.h"
+#include "engine/Slider.h"
 
 namespace app {
 
@@ -33,6 +37,25 @@ void InputRecorder::Line(double time, const std::string& what) {
   out_.flush();
 }
 
+engine::InputBox* InputRecorder::FocusAfterTouches(engine::Game& game) {
+  engine::InputBox* focus = game.focusedInput;
+  for (const engine::PointerEvent& e : game.input.PendingPointer()) {
+    if (e.kind != engine::PointerEvent::Kind::Down || !game.ActiveScene()) continue;
+    focus = nullptr;
+    for (engine::Object* o = engine::HitTest(*game.ActiveScene(), e.position); o && !focus; o = o->Parent())
+      focus = dynamic_cast<engine::InputBox*>(o);
+  }
+  return focus;
+}
+
+std::string InputRecorder::SliderFraction(engine::Game& game, engine::Button& slider, float x) const {
+  const engine::ScreenRect r = engine::ScreenBounds(slider, game.ActiveScene()->camera);
+  const float fraction = r.x1 > r.x0 ? std::clamp((x - r.x0) / (r.x1 - r.x0), 0.0f, 1.0f) : 0.0f;
+  char text[16];
+  std::snprintf(text, sizeof text, "%.4f", double(fraction));
+  return text;
+}
+
 std::string InputRecorder::Target(engine::Button& button) const {
   return button.binding + (button.bindingArg.empty() ? "" : " " + button.bindingArg);
 }
@@ -48,10 +71,26 @@ void InputRecorder::Observe(engine::Game& game) {
     if (!game.input.HeldKeys().count(key)) Line(t, "key " + key + " up");
   held_ = game.input.HeldKeys();
 
+  // Typing goes to the box that has the focus once this frame's touches land; a "type"
+  // line focuses it again.
+  if (!game.input.PendingTyped().empty())
+    if (engine::InputBox* box = FocusAfterTouches(game)) Line(t, "type " + box->Name() + " " + game.input.PendingTyped());
+
   using Kind = engine::PointerEvent::Kind;
   const auto& events = game.input.PendingPointer();
   for (size_t i = 0; i < events.size(); ++i) {
     const engine::PointerEvent& e = events[i];
+    if (e.kind == Kind::Move) continue;  // only where a slider is let go counts
+    if (e.kind == Kind::Down && dynamic_cast<engine::Slider*>(game.ButtonAt(e.position))) {
+      down_ = game.ButtonAt(e.position);
+      downWasStage_ = false;
+      continue;
+    }
+    if (e.kind == Kind::Up && dynamic_cast<engine::Slider*>(down_)) {
+      Line(t, "slide " + down_->binding + " " + SliderFraction(game, *down_, e.position.x));
+      down_ = nullptr;
+      continue;
+    }
     if (e.kind == Kind::Down) {
       engine::Button* b = game.ButtonAt(e.position);
       down_ = (b && b->interactable && !b->binding.empty()) ? b : nullptr;

@@ -4,12 +4,13 @@
 #include <set>
 #include <string>
 
-namespace engine { class Button; class Game; }
+namespace engine { class Button; class Game; class InputBox; }
 
 namespace app {
 
 // Writes what the player does, as the input script format, while a session runs: taps
-// on the stage, keys, and presses, releases and clicks of buttons by their binding, each
+// on the stage, keys, presses, releases and clicks of buttons by their binding, slider
+// gestures and typed text, each
 // at the game time of the frame that delivers it. With the seed and frame time in the
 // header, `stride --headless --seed N --script FILE` plays the same session again. Every
 // line is flushed as it is written, so a crash still leaves the recording whole.
@@ -31,6 +32,8 @@ public:
 private:
   void Line(double time, const std::string& what);
   std::string Target(engine::Button& button) const;
+  static engine::InputBox* FocusAfterTouches(engine::Game& game);
+  std::string SliderFraction(engine::Game& game, engine::Button& slider, float x) const;
 
   std::ofstream out_;
   engine::Button* down_ = nullptr;  // the button under the finger since its press

@@ -2,14 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace app {
 
 static std::string Fault(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
+// "T type BOX TEXT": TEXT is everything after the one space that follows BOX.
+static bool TypedText(const std::string& raw, std::string& box, std::string& text) {
+  std::istringstream in(raw);
+  std::string timeText, verb;
+  if (!(in >> timeText >> verb) || verb != "type") return false;
+  if (!(in >> box)) return false;
+  const auto at = in.tellg();
+  text = at < 0 || size_t(at) >= raw.size() ? "" : raw.substr(size_t(at) + 1);
+  return true;
+}
+
 static std::optional<ScriptEvent> ParseLine(const std::string& raw, int line, std::string& error) {
-  std::string text = raw.substr(0, raw.find('#'));
+  std::string box, typed;
+  const bool typeLine = TypedText(raw, box, typed);
+  std::string text = typeLine ? raw : raw.substr(0, raw.find('#'));
   std::istringstream in(text);
   std::string timeText, verb;
   if (!(in >> timeText)) return std::nullopt;  // blank or comment
@@ -28,6 +42,16 @@ static std::optional<ScriptEvent> ParseLine(const std::string& raw, int line, st
     return std::nullopt;
   }
   std::vector<std::string> rest;
+  if (typeLine) {
+    e.kind = ScriptEvent::Kind::Type;
+    e.name = box;
+    e.arg = typed;
+    return e;
+  }
+  if (verb == "type") {
+    error = Fault(line, "\"type\" needs the name of an input box and the text");
+    return std::nullopt;
+  }
   for (std::string w; in >> w;) rest.push_back(w);
   auto need = [&](size_t min, size_t max) {
     if (rest.size() >= min && rest.size() <= max) return true;
@@ -59,6 +83,17 @@ static std::optional<ScriptEvent> ParseLine(const std::string& raw, int line, st
     e.kind = verb == "click" ? K::Click : verb == "press" ? K::Press : K::Release;
     e.name = rest[0];
     if (rest.size() == 2) e.arg = rest[1];
+  } else if (verb == "slide") {
+    if (!need(2, 2)) return std::nullopt;
+    char* end = nullptr;
+    const double f = std::strtod(rest[1].c_str(), &end);
+    if (*end != '\0' || !(f >= 0.0 && f <= 1.0)) {
+      error = Fault(line, "a slide goes to a fraction from 0 to 1, not \"" + rest[1] + "\"");
+      return std::nullopt;
+    }
+    e.kind = K::Slide;
+    e.name = rest[0];
+    e.arg = rest[1];
   } else if (verb == "screenshot") {
     if (!need(1, 1)) return std::nullopt;
     e.kind = K::Screenshot;

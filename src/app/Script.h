@@ -6,13 +6,15 @@
 namespace app {
 
 // One line of an input script: "T tap", "T key NAME [down|up]", "T click|press|release
-// Manager.Method [ARG]", "T screenshot FILE.png", "T quit". '#' starts a comment.
+// Manager.Method [ARG]", "T slide Manager.Slider FRACTION", "T type BOX TEXT",
+// "T screenshot FILE.png", "T quit". '#' starts a comment, except in the TEXT of a type
+// line, which is the rest of the line as it stands.
 struct ScriptEvent {
-  enum class Kind { Tap, Key, KeyDown, KeyUp, Click, Press, Release, Screenshot, Quit };
+  enum class Kind { Tap, Key, KeyDown, KeyUp, Click, Press, Release, Slide, Type, Screenshot, Quit };
   double time = 0.0;
   Kind kind = Kind::Tap;
-  std::string name;  // key name, binding or file
-  std::optional<std::string> arg;
+  std::string name;  // key name, binding, input box or file
+  std::optional<std::string> arg;  // button argument, slide fraction, typed text
   int line = 0;
 };
 

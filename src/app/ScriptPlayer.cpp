@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/Game.h"
 #include "engine/HitTest.h"
+#include "engine/InputBox.h"
 #include "engine/SceneQuery.h"
 
 namespace app {
@@ -30,6 +31,22 @@ std::string ScriptPlayer::PointAtButton(engine::Game& game, const ScriptEvent& e
   return fault("the button bound to " + what + " is covered by something else");
 }
 
+// The centre of the shown input box of that name, if a finger can reach it; or the fault.
+static std::string PointAtInputBox(engine::Game& game, const ScriptEvent& e, float& x, float& y) {
+  auto fault = [&](const std::string& why) { return "line " + std::to_string(e.line) + ": " + why; };
+  engine::Scene* scene = game.ActiveScene();
+  if (!scene) return fault("no scene is loaded");
+  const auto boxes = engine::FindShownInputBoxes(*scene, e.name);
+  if (boxes.empty()) return fault("no shown input box is named " + e.name);
+  const engine::Vec2 c = engine::ScreenBounds(*boxes.front(), scene->camera).Center();
+  engine::Object* hit = engine::HitTest(*scene, c);
+  while (hit && hit != boxes.front()) hit = hit->Parent();
+  if (!hit) return fault("the input box " + e.name + " is covered by something else");
+  x = c.x;
+  y = c.y;
+  return "";
+}
+
 std::string ScriptPlayer::Feed(engine::Game& game, std::vector<std::string>& screenshots, bool& quit) {
   using K = ScriptEvent::Kind;
   using P = engine::PointerEvent;
@@ -52,6 +69,23 @@ std::string ScriptPlayer::Feed(engine::Game& game, std::vector<std::string>& scr
         if (e.kind != K::Press) game.input.Pointer({P::Kind::Up, {x, y}});
         break;
       }
+      case K::Slide: {
+        ScriptEvent slider = e;
+        slider.arg.reset();  // the fraction is where to touch, not the button's argument
+        if (std::string fault = PointAtButton(game, slider, x, y); !fault.empty()) return fault;
+        const auto buttons = engine::FindBoundButtons(*game.ActiveScene(), e.name, nullptr);
+        const engine::ScreenRect r = engine::ScreenBounds(*buttons.front(), game.ActiveScene()->camera);
+        x = r.x0 + float(std::stod(*e.arg)) * (r.x1 - r.x0);
+        game.input.Pointer({P::Kind::Down, {x, y}});
+        game.input.Pointer({P::Kind::Up, {x, y}});
+        break;
+      }
+      case K::Type:
+        // Focused by a touch, then typed into, the way a player does it.
+        if (std::string fault = PointAtInputBox(game, e, x, y); !fault.empty()) return fault;
+        game.input.Tap({x, y});
+        game.input.TypeText(*e.arg);
+        break;
       case K::Screenshot: screenshots.push_back(e.name); break;
       case K::Quit: quit = true; break;
     }

@@ -1,20 +1,21 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "platform/Settings.h"
 
 namespace app {
 
-// Addresses of the published sheets and services. A build is configured through a
-// settings file; an empty address means the feature is not configured here and says so.
-struct Settings {
-  std::string URL_coupon;
-  std::string URL_recover;
-  std::string langURL;
-  std::string timeURL;
-  std::string privacyPolicyURL;
-};
+using platform::SettingKind;
+using platform::SettingValue;
+using platform::Settings;
 
-// Reads a JSON object with any of the fields above. Returns "" or the fault; on a
-// fault the settings keep their defaults.
-std::string LoadSettings(const std::string& path, Settings& settings);
+// Reads a JSON object of settings over the defaults. Returns "" or the fault, naming the
+// field and what it must be; on a fault the settings keep their defaults. Keys that are
+// no setting are named in `warnings` and otherwise ignored.
+std::string LoadSettings(const std::string& path, Settings& settings, std::vector<std::string>* warnings = nullptr);
+
+// One line per setting for --help and the README: key, kind, default and meaning.
+std::string SettingsReference();
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/HitTest.h"
 #include "engine/InputBox.h"
+#include "engine/Slider.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ void Game::LoadNow(const std::string& name) {
   auto it = scenes_.find(name);
   if (it == scenes_.end()) return;
   pressedButton_ = nullptr;
+  draggedSlider_ = nullptr;
   focusedInput = nullptr;
   if (active_) {
     // Kept-alive behaviours move with their objects; the rest of the scene goes.
@@ -85,12 +87,24 @@ Button* Game::ButtonAt(Vec2 screen) {
   return nullptr;
 }
 
+void Game::SlideTo(Vec2 screen) {
+  const ScreenRect r = ScreenBounds(*draggedSlider_, active_->camera);
+  draggedSlider_->SetFromScreen(screen.x, r.x0, r.x1);
+}
+
 void Game::DeliverPointer(const PointerEvent& e) {
+  if (e.kind == PointerEvent::Kind::Move) {
+    if (draggedSlider_) SlideTo(e.position);
+    return;
+  }
   if (e.kind == PointerEvent::Kind::Down) {
     Button* b = ButtonAt(e.position);
     if (active_) {
       // A touch focuses the field under it, or takes the focus away.
-      if (focusedInput) focusedInput->focused = false;
+      if (focusedInput) {
+        focusedInput->focused = false;
+        focusedInput->composition.clear();
+      }
       focusedInput = nullptr;
       for (Object* o = HitTest(*active_, e.position); o && !focusedInput; o = o->Parent())
         focusedInput = dynamic_cast<InputBox*>(o);
@@ -99,9 +113,13 @@ void Game::DeliverPointer(const PointerEvent& e) {
     if (!b || !b->interactable) return;
     pressedButton_ = b;
     b->pressed = true;
+    draggedSlider_ = dynamic_cast<Slider*>(b);
+    if (draggedSlider_) SlideTo(e.position);
     if (b->onPress) b->onPress();
     return;
   }
+  if (draggedSlider_) SlideTo(e.position);
+  draggedSlider_ = nullptr;
   Button* down = pressedButton_;
   pressedButton_ = nullptr;
   if (!down) return;
@@ -111,13 +129,29 @@ void Game::DeliverPointer(const PointerEvent& e) {
   if (ButtonAt(e.position) == down && down->interactable && down->onClick) down->onClick();
 }
 
+void Game::DeliverTyping() {
+  const std::string typed = input.TakeTyped();
+  // A box that was hidden (its panel closed) keeps no focus.
+  if (focusedInput && !focusedInput->ActiveInHierarchy()) {
+    focusedInput->focused = false;
+    focusedInput->composition.clear();
+    focusedInput = nullptr;
+  }
+  if (!focusedInput) {
+    input.textInputArea.reset();
+    return;
+  }
+  if (!typed.empty()) focusedInput->Type(typed);
+  // While an input method composes, Backspace edits its text, not the box's.
+  if (input.GetKeyDown("Backspace") && input.Composing().empty()) focusedInput->Backspace();
+  focusedInput->composition = input.Composing();
+  const ScreenRect r = ScreenBounds(*focusedInput, active_->camera);
+  input.textInputArea = Input::Area{r.x0, r.y0, r.x1, r.y1};
+}
+
 void Game::DeliverInput() {
   for (const PointerEvent& e : input.TakePointerEvents()) DeliverPointer(e);
-  const std::string typed = input.TakeTyped();
-  if (focusedInput) {
-    if (!typed.empty()) focusedInput->Type(typed);
-    if (input.GetKeyDown("Backspace")) focusedInput->Backspace();
-  }
+  DeliverTyping();
 }
 
 // True when the object is about to be swept with a destroyed ancestor.
@@ -160,6 +194,7 @@ void Game::Frame(float realDeltaTime) {
   if (onFrameEnd) onFrameEnd(*this);                               // 5
   input.EndFrame();
   if (IsGoing(pressedButton_)) pressedButton_ = nullptr;
+  if (IsGoing(draggedSlider_)) draggedSlider_ = nullptr;
   if (IsGoing(focusedInput)) focusedInput = nullptr;
   persistent_->Sweep();
   active_->Sweep();

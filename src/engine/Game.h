@@ -13,6 +13,7 @@ namespace engine {
 
 class Button;
 class InputBox;
+class Slider;
 
 // The frame loop. Each frame, in this order:
 //   1. input events are delivered (taps and buttons, typed text; keys are readable all frame);
@@ -50,6 +51,9 @@ public:
   // The services the game was started with, for the game layers to reach (the engine
   // never looks inside).
   std::any context;
+  // The code of the language the texts are in ("ko", "ja", "en" …), so a video can
+  // pick the fonts that write it.
+  std::string textLanguage;
 
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -61,6 +65,8 @@ public:
 private:
   void DeliverInput();
   void DeliverPointer(const PointerEvent& e);
+  void DeliverTyping();
+  void SlideTo(Vec2 screen);
   void RunUpdates(Scene& scene);
   void StartPending(Scene& scene);
   void LoadNow(const std::string& name);
@@ -74,6 +80,7 @@ private:
   std::unique_ptr<Scene> active_;
   std::string pendingLoad_;
   Button* pressedButton_ = nullptr;
+  Slider* draggedSlider_ = nullptr;
   bool quitRequested_ = false;
 };
 

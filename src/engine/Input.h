@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,7 +11,7 @@ namespace engine {
 
 // A touch or mouse event in logical canvas pixels.
 struct PointerEvent {
-  enum class Kind { Down, Up };
+  enum class Kind { Down, Up, Move };  // Move: a held finger or mouse button moved
   Kind kind = Kind::Down;
   Vec2 position;
 };
@@ -30,6 +31,9 @@ public:
     Pointer({PointerEvent::Kind::Up, at});
   }
   void TypeText(const std::string& text) { typed_ += text; }
+  // The text an input method is composing (not typed yet); "" when it is done.
+  void Compose(const std::string& text) { composing_ = text; }
+  const std::string& Composing() const { return composing_; }
 
   bool GetKeyDown(const std::string& key) const { return pressed_.count(key) > 0; }
   bool GetKey(const std::string& key) const { return held_.count(key) > 0; }
@@ -45,11 +49,20 @@ public:
   // Called once the frame has read its input.
   void EndFrame() { pressed_.clear(); }
 
+  // Where the game takes typed text: the focused input box's canvas rectangle (x0, y0,
+  // x1, y1), or nothing when no box is focused. A window starts its text input (and an
+  // input method's candidate list) there.
+  struct Area {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  std::optional<Area> textInputArea;
+
 private:
   std::set<std::string> pressed_;
   std::set<std::string> held_;
   std::vector<PointerEvent> pointer_;
   std::string typed_;
+  std::string composing_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/Button.h"
+#include "engine/InputBox.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 
@@ -48,6 +49,15 @@ std::vector<Button*> FindBoundButtons(Scene& scene, const std::string& binding, 
   Walk(scene.Canvas(), [&](Object& o) {
     auto* b = dynamic_cast<Button*>(&o);
     if (b && b->binding == binding && (!arg || b->bindingArg == *arg)) out.push_back(b);
+  });
+  return out;
+}
+
+std::vector<InputBox*> FindShownInputBoxes(Scene& scene, const std::string& name) {
+  std::vector<InputBox*> out;
+  Walk(scene.Canvas(), [&](Object& o) {
+    auto* box = dynamic_cast<InputBox*>(&o);
+    if (box && box->Name() == name && box->ActiveInHierarchy()) out.push_back(box);
   });
   return out;
 }

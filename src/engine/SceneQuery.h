@@ -8,6 +8,7 @@ namespace engine {
 class Object;
 class Scene;
 class Button;
+class InputBox;
 
 // Everything shown, in draw order: world renderers sorted by sorting layer, order in
 // layer and tree order, then the canvas in tree order.
@@ -18,5 +19,7 @@ std::string ScenePath(const Object& o);
 std::vector<std::pair<std::string, std::string>> ShownTexts(Scene& scene);
 // Shown buttons bound to that method (and argument, when given).
 std::vector<Button*> FindBoundButtons(Scene& scene, const std::string& binding, const std::string* arg);
+// Shown input boxes of that name.
+std::vector<InputBox*> FindShownInputBoxes(Scene& scene, const std::string& name);
 
 }  // namespace engine

@@ -232,6 +232,22 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(std::string& error) {
   return lib;
 }
 
+void FontLibrary::UseLanguage(const std::string& code) {
+  const std::string family = code == "ja" ? "Noto Sans CJK JP" : code == "ko" ? "Noto Sans CJK KR" : "Noto Sans CJK SC";
+  // Face 1 is the CJK collection (kFamilies).
+  if (regularChain_.size() < 2 || regularChain_[1].family == family) return;
+  Face regular, bold;
+  if (!FindFace(family, false, regular)) return;
+  if (!FindFace(family, true, bold) || !bold.boldWeight) bold = regular, bold.boldWeight = false;
+  CloseFaces(1);
+  regularChain_[1] = regular;
+  boldChain_[1] = bold;
+  regularCover_.clear();
+  boldCover_.clear();
+  fits_.clear();
+  while (!lru_.empty()) Drop(lru_.begin());
+}
+
 FontLibrary::~FontLibrary() {
   for (auto& entry : lru_) SDL_FreeSurface(entry.rendered.surface);
   for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);

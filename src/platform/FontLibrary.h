@@ -92,6 +92,11 @@ public:
   // Drops a string from the cache, telling the eviction listeners.
   void Forget(uint64_t id);
 
+  // The CJK face follows the language of the texts ("ja", "ko", anything else the
+  // Simplified Chinese cut), so Han characters take that language's shapes. Rendered
+  // strings of the old face are dropped.
+  void UseLanguage(const std::string& code);
+
   // True when some font of the chain has a glyph for the character.
   bool Provides(char32_t ch);
   const std::vector<Face>& Chain(bool bold) const { return bold ? boldChain_ : regularChain_; }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "engine/Game.h"
 #include "platform/ArtLibrary.h"
 #include "platform/FontLibrary.h"
 #include "platform/SdlRenderer.h"
@@ -34,6 +35,7 @@ OffscreenVideo::~OffscreenVideo() {
 bool OffscreenVideo::PollEvents(engine::Input&) { return true; }
 
 void OffscreenVideo::Draw(engine::Scene& active, engine::Scene& persistent) {
+  fonts_->UseLanguage(active.GetGame().textLanguage);
   renderer_->DrawScenes(active, persistent);
   SDL_RenderPresent(sdl_);
   drawn_ = true;

@@ -7,6 +7,7 @@
 #include "platform/HttpClient.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Random.h"
+#include "platform/Settings.h"
 
 namespace platform {
 
@@ -18,6 +19,7 @@ struct Platform {
   Random* random = nullptr;
   AudioDevice* audio = nullptr;
   HttpClient* http = nullptr;
+  const Settings* settings = nullptr;  // the build's addresses and limits
   std::string assetDir;     // the shipped assets/ folder
   bool testMode = false;    // shows the test marker of the game scene
   bool headless = false;

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
@@ -76,6 +77,15 @@ bool IsWebUrl(const std::string& url) {
   return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
 }
 
+bool IsLocalPage(const std::string& url) {
+  if (url.rfind("file:///", 0) != 0) return false;
+  if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; })) return false;
+  std::error_code ec;
+  const std::filesystem::path file(url.substr(7));
+  const std::string ext = Lower(file.extension().string());
+  return (ext == ".html" || ext == ".htm") && std::filesystem::is_regular_file(file, ec);
+}
+
 std::string SdlDevice::SystemLanguage() const {
   const std::string language = LanguageFromLocale(PreferredLocaleTag());
   return language.empty() ? "en" : language;
@@ -103,8 +113,8 @@ bool SdlDevice::IsReachable() const {
 }
 
 bool SdlDevice::OpenUrl(const std::string& url) {
-  if (!IsWebUrl(url)) {
-    LogWarning("not opening \"" + url + "\": only http and https addresses go to the browser");
+  if (!IsWebUrl(url) && !IsLocalPage(url)) {
+    LogWarning("not opening \"" + url + "\": only http and https addresses and pages on this machine go to the browser");
     return false;
   }
   if (SDL_OpenURL(url.c_str()) != 0) {

@@ -13,6 +13,8 @@ namespace platform {
 std::string LanguageFromLocale(const std::string& tag);
 // True for an http or https address without spaces or control characters.
 bool IsWebUrl(const std::string& url);
+// A file:/// address of an HTML page that exists on this machine (the shipped privacy policy).
+bool IsLocalPage(const std::string& url);
 
 // The desktop device through SDL and the C library.
 class SdlDevice : public Device {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Game.h"
 #include "engine/Input.h"
 #include "platform/ArtLibrary.h"
 #include "platform/FontLibrary.h"
@@ -94,7 +95,9 @@ std::unique_ptr<SdlWindowVideo> SdlWindowVideo::Open(const std::string& artDir, 
   SDL_SetWindowMinimumSize(video->window_, kCanvasW / 8, kCanvasH / 8);
   if (!video->CreateRenderer(options.vsync, error)) return nullptr;
   video->renderer_ = std::make_unique<SdlRenderer>(video->sdl_, *video->art_, *video->fonts_);
-  SDL_StartTextInput();
+  // Text input (and an input method) runs only while an input box has the focus, so the
+  // game's own keys are never swallowed by a composing input method.
+  SDL_StopTextInput();
   return video;
 }
 
@@ -132,8 +135,45 @@ void SdlWindowVideo::Pointer(engine::Input& input, bool down, engine::Vec2 windo
   input.Pointer({down ? engine::PointerEvent::Kind::Down : engine::PointerEvent::Kind::Up, canvas});
 }
 
+void SdlWindowVideo::FollowTextInput(engine::Input& input) {
+  if (!input.textInputArea) {
+    if (textInputOn_) {
+      SDL_StopTextInput();
+      input.Compose("");
+    }
+    textInputOn_ = false;
+    return;
+  }
+  if (!textInputOn_) SDL_StartTextInput();
+  textInputOn_ = true;
+  // The candidate list of an input method opens under the box, in window coordinates.
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const Letterbox box = FitCanvas(w, h);
+  const engine::Input::Area& a = *input.textInputArea;
+  const float sx = box.w / kCanvasW, sy = box.h / kCanvasH;
+  SDL_Rect rect{int(box.x + a.x0 * sx), int(box.y + a.y0 * sy), int((a.x1 - a.x0) * sx), int((a.y1 - a.y0) * sy)};
+  SDL_SetTextInputRect(&rect);
+}
+
+void SdlWindowVideo::Paste(engine::Input& input) {
+  if (!SDL_HasClipboardText()) return;
+  char* text = SDL_GetClipboardText();
+  if (text) input.TypeText(text);
+  SDL_free(text);
+}
+
+void SdlWindowVideo::Move(engine::Input& input, engine::Vec2 window) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  engine::Vec2 canvas;
+  WindowToCanvas(FitCanvas(w, h), window, canvas);
+  input.Pointer({engine::PointerEvent::Kind::Move, canvas});
+}
+
 bool SdlWindowVideo::PollEvents(engine::Input& input) {
   bool open = true;
+  FollowTextInput(input);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -154,7 +194,21 @@ bool SdlWindowVideo::PollEvents(engine::Input& input) {
         Pointer(input, e.type == SDL_FINGERDOWN, {e.tfinger.x * w, e.tfinger.y * h});
         break;
       }
+      case SDL_MOUSEMOTION:
+        if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+          Move(input, {float(e.motion.x), float(e.motion.y)});
+        break;
+      case SDL_FINGERMOTION: {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        Move(input, {e.tfinger.x * w, e.tfinger.y * h});
+        break;
+      }
       case SDL_KEYDOWN: {
+        if (textInputOn_ && e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
+          Paste(input);
+          break;
+        }
         const std::string name = KeyName(e.key.keysym.sym);
         if (name.empty()) break;
         // A held Backspace keeps deleting; other keys count once per press.
@@ -165,7 +219,11 @@ bool SdlWindowVideo::PollEvents(engine::Input& input) {
       case SDL_KEYUP:
         if (const std::string name = KeyName(e.key.keysym.sym); !name.empty()) input.KeyUp(name);
         break;
-      case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
+      case SDL_TEXTINPUT:
+        input.Compose("");
+        input.TypeText(e.text.text);
+        break;
+      case SDL_TEXTEDITING: input.Compose(e.edit.text); break;
       default: break;
     }
   }
@@ -174,6 +232,7 @@ bool SdlWindowVideo::PollEvents(engine::Input& input) {
 
 void SdlWindowVideo::Draw(engine::Scene& active, engine::Scene& persistent) {
   SDL_SetRenderTarget(sdl_, canvas_);
+  fonts_->UseLanguage(active.GetGame().textLanguage);
   renderer_->DrawScenes(active, persistent);
   SDL_SetRenderTarget(sdl_, nullptr);
   int w = 0, h = 0;

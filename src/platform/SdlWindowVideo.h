@@ -60,6 +60,11 @@ private:
   SdlWindowVideo() = default;
   bool CreateRenderer(bool vsync, std::string& error);
   void Pointer(engine::Input& input, bool down, engine::Vec2 window);
+  void Move(engine::Input& input, engine::Vec2 window);
+  // Starts or stops the text input as a box gains or loses the focus.
+  void FollowTextInput(engine::Input& input);
+  void Paste(engine::Input& input);
+  bool textInputOn_ = false;
 
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<ArtLibrary> art_;

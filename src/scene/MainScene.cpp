@@ -14,6 +14,7 @@
 #include "run/PlayerManager.h"
 #include "scene/ExitPanel.h"
 #include "scene/HudLayout.h"
+#include "scene/OptionPanel.h"
 #include "scene/RunnerStage.h"
 #include "scene/TitleScene.h"
 #include "ui/AudioManager.h"
@@ -84,7 +85,9 @@ void BuildMainScene(engine::Scene& scene) {
   // Layout: the stage first (drawn below, with the tap area), then the HUD and panels over it.
   BuildRunnerStage(scene, refs);
   BuildHud(scene, refs);
+  BuildOptionPanel(scene, refs);
   BuildExitPanel(scene, refs);
+  RaiseToTop(scene, "Message");  // messages answer the options and exit panels too
   AddTestMarker(scene, *refs.gameManager);
 }
 

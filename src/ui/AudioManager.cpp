@@ -75,6 +75,15 @@ void AudioManager::PlayMusic(const std::string& clip) {
 
 void AudioManager::StopMusic() { Stop(BGMSource); }
 
+void AudioManager::SetMusicVolume(float volume) {
+  if (device_) device_->SetVolume(BGMSource, volume);
+}
+
+void AudioManager::StopEffects() {
+  for (int c = 0; c < kChannelCount; ++c)
+    if (c != BGMSource) Stop(Channel(c));
+}
+
 void AudioManager::Stop(Channel channel) {
   if (device_) device_->Stop(channel);
 }

@@ -34,6 +34,10 @@ public:
   void PlayGachaEfx(const std::string& clip);
   void PlayAmbient(const std::string& clip);
   void StopMusic();
+  // The music channel's volume, heard at once (the options' slider).
+  void SetMusicVolume(float volume);
+  // Cuts every sound but the music (the effects switch turned off).
+  void StopEffects();
   // Silences a looping channel (a vehicle's engine once its race is over).
   void Stop(Channel channel);
 

@@ -94,3 +94,23 @@ TEST(Replay, HeldButtonsAndKeysAreRecordedAsPressReleaseAndKeyUpDown) {
       test::RunStride("--headless --frames 1 --record-input /nonexistent/dir/r.txt " + dir.Arg());
   EXPECT_EQ(unwritable.code, 1) << unwritable.out;
 }
+
+TEST(Replay, SliderGesturesAndTypedTextAreRecordedAndReplayed) {
+  TempDir dir("stride-rec-type-");
+  const std::string script = dir.File("s.txt",
+                                      "0.5 click OptionManager.OptionPanelOnOff\n0.8 slide OptionManager.BGMSlider 0.25\n"
+                                      "1.0 type inputField HELLO 1\n");
+  const fs::path recording = dir.path / "rec.txt";
+  const test::Result live = test::RunStride("--headless --scene Main --seconds 1.5 --dump-record --script " + script +
+                                            " --record-input " + recording.string() + " --data-dir " + (dir.path / "a").string());
+  ASSERT_EQ(live.code, 0) << live.out;
+  const std::string recorded = Slurp(recording);
+  for (const char* line : {"0.500000 click OptionManager.OptionPanelOnOff\n", "0.800000 slide OptionManager.BGMSlider 0.2500\n",
+                           "1.000000 type inputField HELLO 1\n"})
+    EXPECT_NE(recorded.find(line), std::string::npos) << line << "missing from:\n" << recorded;
+  const test::Result replay = test::RunStride("--headless --scene Main --dump-record --script " + recording.string() +
+                                              " --data-dir " + (dir.path / "b").string());
+  ASSERT_EQ(replay.code, 0) << replay.out;
+  EXPECT_EQ(test::DumpValue(replay.out, "BGMVolume"), test::DumpValue(live.out, "BGMVolume"));
+  EXPECT_NE(test::DumpValue(live.out, "BGMVolume"), "");
+}

@@ -197,8 +197,7 @@ TEST(SideButtons, NotYetBuiltFeaturesSayNo) {
   ScreensWorld w;
   w.Start();
   const bool autoTouch = events::AdsBuffManager::instance->isAuto;
-  for (const char* binding : {"OptionManager.OptionPanelOnOff", "DailyRewardManager.DailyRewardPanelOnOff",
-                              "AdsBuffManager.AutoOnOff"}) {
+  for (const char* binding : {"DailyRewardManager.DailyRewardPanelOnOff", "AdsBuffManager.AutoOnOff"}) {
     const size_t before = w.SoundCount();
     w.Click(binding);
     ASSERT_EQ(w.SoundCount(), before + 1) << binding;
