@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "progress/GachaManager.h"
+#include "progress/ItemTalk.h"
 #include "record/DataCtrl.h"
+#include "run/PlayerManager.h"
+#include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
 
 namespace progress {
@@ -39,6 +43,13 @@ void ItemManager::Start() {
   }
   itemNum = kGradeCount;
   relicNum = kRelicCount;
+  // The gacha's level table lives with the items: the levels must be known before the
+  // gacha, the runner and the upgrades start.
+  if (GachaManager* gacha = GachaManager::instance) {
+    gacha->gachaLvSum.assign(size_t(GachaManager::kMaxLevel), 0);
+    gacha->GachaLvSumSetting();
+    gacha->UpdateGachaLv();
+  }
   AllocateArrays();
   currentItemKind = 0;
   GradeBuffSetting();
@@ -50,7 +61,8 @@ void ItemManager::AllocateArrays() {
   ItemGrade.assign(size_t(itemNum), "");
   gradeColor.assign(size_t(itemNum), engine::Color{});
   for (auto* counts : {&itemSum, &hairSum, &costumeSum, &shoseSum}) counts->assign(size_t(itemNum), 0);
-  for (auto* buffs : {&hairBuff, &costumeBuff, &shoseBuff}) buffs->assign(size_t(itemNum), 1.0f);
+  for (auto* buffs : {&hairBuff, &costumeBuff, &shoseBuff, &hairItemNumBuff, &costumeItemNumBuff, &shoseItemNumBuff})
+    buffs->assign(size_t(itemNum), 1.0f);
   relicSum.assign(size_t(relicNum), 0);
   relicLv.assign(size_t(relicNum), 0);
   relicBuff.assign(size_t(relicNum), 1.0f);
@@ -74,6 +86,8 @@ void ItemManager::GradeBuffSetting() {
     shoseBuff[size_t(g)] = shoseBuff[size_t(g - 1)] * (x + 1.5f);
     costumeBuff[size_t(g)] = shoseBuff[size_t(g)] * (x + 1.0f);
   }
+  for (size_t i = 0; i < RelicImage.size() && i < RelicSprite.size(); ++i)
+    if (RelicImage[i]) RelicImage[i]->sprite = RelicSprite[i];
 }
 
 static float CountBonus(const std::vector<int>& counts, int worn) {
@@ -152,6 +166,18 @@ int ItemManager::currentShose() const { return Store().GetInt(kWornKeys[2], 0); 
 void ItemManager::set_currentHair(int grade) { Store().SetInt(kWornKeys[0], grade); }
 void ItemManager::set_currentCostume(int grade) { Store().SetInt(kWornKeys[1], grade); }
 void ItemManager::set_currentShose(int grade) { Store().SetInt(kWornKeys[2], grade); }
+
+void ItemManager::SetWornGrade(int itemKind, int grade) {
+  if (itemKind >= 0 && itemKind <= 2) Store().SetInt(kWornKeys[itemKind], std::clamp(grade, 0, kGradeCount - 1));
+}
+
+const std::string& ItemManager::KindSprite(int itemKind, int grade) const {
+  static const std::string none;
+  const std::vector<std::string>* sprites[3] = {&HairSprite, &CostumeSprite, &ShoseSprite};
+  if (itemKind < 0 || itemKind > 2) return none;
+  const std::vector<std::string>& list = *sprites[itemKind];
+  return grade >= 0 && grade < int(list.size()) ? list[size_t(grade)] : none;
+}
 
 int ItemManager::WornGrade(int itemKind) const {
   const int stored = Store().GetInt(kWornKeys[std::clamp(itemKind, 0, 2)], 0);

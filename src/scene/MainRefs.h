@@ -2,8 +2,9 @@
 
 namespace record { class DataCtrl; class GameManager; }
 namespace run { class PlayerManager; class GoalManager; }
-namespace progress { class ItemManager; }
+namespace progress { class ItemManager; class GachaManager; }
 namespace events { class OpponentData; class AdsBuffManager; class GoldModeManager; class ChallengeManager; class DailyRewardManager; }
+namespace engine { class Scene; }
 namespace ui { class UIManager; class LanguageManager; class AudioManager; class PanelOnOffManager; class MessageManager; class CallIconManager; class OptionManager; }
 
 namespace scene {
@@ -29,6 +30,9 @@ struct MainRefs {
   ui::MessageManager* messageManager = nullptr;
   ui::CallIconManager* callIconManager = nullptr;
   ui::OptionManager* optionManager = nullptr;
+  progress::GachaManager* gachaManager = nullptr;
+  // The scene being built, for builders that attach behaviours to their objects.
+  engine::Scene* scene = nullptr;
 };
 
 }  // namespace scene

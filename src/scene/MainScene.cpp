@@ -6,6 +6,7 @@
 #include "events/DailyRewardManager.h"
 #include "events/GoldModeManager.h"
 #include "events/OpponentData.h"
+#include "progress/GachaManager.h"
 #include "progress/ItemManager.h"
 #include "record/DataCtrl.h"
 #include "record/GameManager.h"
@@ -81,6 +82,8 @@ void BuildMainScene(engine::Scene& scene) {
   refs.panelOnOffManager = AddManager<ui::PanelOnOffManager>(scene, "PanelOnOffManager");
   refs.messageManager = AddManager<ui::MessageManager>(scene, "MessageManager");
   refs.callIconManager = AddManager<ui::CallIconManager>(scene, "CallIconManager");
+  refs.gachaManager = AddManager<progress::GachaManager>(scene, "GachaManager");
+  refs.scene = &scene;
 
   // Layout: the stage first (drawn below, with the tap area), then the HUD and panels over it.
   BuildRunnerStage(scene, refs);

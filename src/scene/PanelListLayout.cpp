@@ -4,6 +4,8 @@
 #include <string>
 
 #include "run/GoalManager.h"
+#include "scene/GachaPanel.h"
+#include "scene/ItemPanel.h"
 #include "scene/UiKit.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
@@ -125,10 +127,8 @@ void BuildPanels(engine::Object& root, MainRefs& refs) {
         continue;
       }
       panels.PanelTitle.push_back({Title(*panel), e.title});
-      if (e.number == PanelOnOffManager::ItemsAndRelics) {
-        panels.ItemPanel[0] = panel->Add("ItemPanel[0]");
-        panels.ItemPanel[1] = panel->Add("ItemPanel[1]");
-      }
+      if (e.number == PanelOnOffManager::ItemsAndRelics) BuildItemPanel(*panel, refs);
+      if (e.number == PanelOnOffManager::Gacha) BuildGachaPanel(*panel, refs);
     }
   }
 }

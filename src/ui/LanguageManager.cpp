@@ -13,6 +13,7 @@
 #include "run/GoalManager.h"
 #include "ui/OptionManager.h"
 #include "ui/TitleManager.h"
+#include "progress/GachaManager.h"
 #include "ui/UIManager.h"
 
 namespace ui {
@@ -100,6 +101,7 @@ void LanguageManager::UpdateText() {
   if (UIManager::instance) UIManager::instance->UpdateText();
   if (run::GoalManager::instance) run::GoalManager::instance->UpdateText();
   if (events::OpponentData::instance) events::OpponentData::instance->OpponentNameUpdate();
+  if (progress::GachaManager::instance) progress::GachaManager::instance->UpdateGachaPanelText();
   if (OptionManager::instance) OptionManager::instance->UpdateExitPanelText();
 }
 

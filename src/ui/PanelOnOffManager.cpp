@@ -78,14 +78,9 @@ void PanelOnOffManager::OpenPanel(int num) {
     case RunningMachine:
       if (run::GoalManager::instance) run::GoalManager::instance->UpdateRunningMachinePanel();
       break;
-    case ItemsAndRelics: {
-      if (!items) break;
-      items->ItemSumGet(items->currentItemKind);
-      const bool relics = items->currentItemKind == 3;
-      SetShown(ItemPanel[0], !relics);
-      SetShown(ItemPanel[1], relics);
+    case ItemsAndRelics:
+      if (items) items->PanelOpened();
       break;
-    }
     default:
       break;
   }
