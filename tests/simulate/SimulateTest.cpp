@@ -69,6 +69,19 @@ TEST_P(EveryPolicy, PlaysAndWritesItsTimelineMilestonesAndCharts) {
 
 INSTANTIATE_TEST_SUITE_P(Policies, EveryPolicy, ::testing::Values("idle", "tapper"));
 
+TEST(Simulate, ACollectorSpendsItsGemsOnDrawsAndWearsWhatItGot) {
+  TempDir dir("stride-sim-collect-");
+  const std::string record = dir.File("gems.txt", "gem\tint\t3000\nuserCode\tint\t111111\n");
+  const std::string out = (dir.path / "out").string();
+  const test::Result r = Tools("simulate --hours 0.1 --seed 4 --policy collector --from-record " + record + " --out " + out);
+  ASSERT_EQ(r.code, 0) << r.out;
+  const auto last = LastRow(Slurp(fs::path(out) / "timeline.csv"));
+  EXPECT_LT(last.at("gems"), 3000);
+  EXPECT_GT(last.at("hair") + last.at("costume") + last.at("shoes"), 0) << "nothing better than E is worn";
+  const std::string inputs = Slurp(fs::path(out) / "inputs.txt");
+  EXPECT_NE(inputs.find("click ItemManager.EquipItem"), std::string::npos);
+}
+
 TEST(Simulate, ASweepChartsTheSpreadOfItsRuns) {
   TempDir dir("stride-sweep-");
   const std::string out = (dir.path / "out").string();
@@ -101,7 +114,7 @@ TEST(Simulate, ABrokenRecordStopsTheRunWithADumpThatReplays) {
 
   const test::Result unknown = Tools("simulate --hours 0.1 --policy sleeper --out " + out);
   EXPECT_EQ(unknown.code, 2);
-  EXPECT_NE(unknown.out.find("known: idle, tapper"), std::string::npos) << unknown.out;
+  EXPECT_NE(unknown.out.find("known: idle, tapper, collector"), std::string::npos) << unknown.out;
 }
 
 }  // namespace
