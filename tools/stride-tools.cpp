@@ -3,6 +3,8 @@
 
 #include "GalleryCommand.h"
 #include "SimulateCommand.h"
+
+#include "RaceShotCommand.h"
 #include "app/GetLangCommand.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
   app::AddGetLangCommand(tools, exitCode);
   tools::AddGalleryCommand(tools, exitCode);
   tools::AddSimulateCommand(tools, exitCode);
+  tools::AddRaceShotCommand(tools, exitCode);
   CLI11_PARSE(tools, argc, argv);
   return exitCode;
 }

@@ -20,6 +20,9 @@
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
+#include "platform/RewardedVideo.h"
+#include "platform/SponsorVideo.h"
+#include "platform/NetworkTime.h"
 #include "platform/RecordFile.h"
 #include "scene/MainScene.h"
 
@@ -73,6 +76,12 @@ public:
     services_.audio = audio_.get();
     services_.http = &http_;
     services_.settings = &settings_;
+    networkTime_ = std::make_unique<platform::HttpNetworkTime>(http_, *device_, settings_.timeURL);
+    services_.networkTime = networkTime_.get();
+    // Without a window nobody watches: the video waits for the script to finish or close it.
+    if (headless) rewardedVideo_ = std::make_unique<platform::FakeRewardedVideo>();
+    else rewardedVideo_ = std::make_unique<platform::SponsorVideo>(game_, float(settings_.videoSeconds));
+    services_.video = rewardedVideo_.get();
     if (!headless) {
       std::string error;
       video_ = MakeWindowVideo(services_.assetDir, options_.fullscreen, error);
@@ -124,10 +133,14 @@ private:
           return kScriptFault;
         }
       }
+      // A script's quit at time T ends the game at T: no frame runs past it, unless a
+      // screenshot of that moment still has to be drawn.
+      if (quit && screenshots_.empty()) return kOk;
       recorder_.Observe(game_);
       const auto now = std::chrono::steady_clock::now();
       const float dt = fixedDt > 0 ? fixedDt : std::chrono::duration<float>(now - last).count();
       last = now;
+      // Answers of web requests arrive between frames, never inside one.
       http_.Poll();
       game_.Frame(dt);
       if (script_) script_->AfterFrame(game_);
@@ -207,6 +220,9 @@ private:
   std::vector<std::string> screenshots_;
   uint64_t seed_ = 0;
   InputRecorder recorder_;
+  // Before the game: its scenes may still hold a clip of the video service as they go.
+  std::unique_ptr<platform::NetworkTime> networkTime_;
+  std::unique_ptr<platform::RewardedVideo> rewardedVideo_;
   engine::Game game_;
 };
 

@@ -14,6 +14,8 @@ HeadlessGame::HeadlessGame(platform::KeyValueStore& record) {
   services.audio = &audio;
   services.http = &http;
   services.settings = &settings;
+  services.networkTime = &networkTime;
+  services.video = &video;
   services.assetDir = STRIDE_ASSET_DIR;
   services.headless = true;
   game = std::make_unique<engine::Game>();
@@ -32,6 +34,7 @@ HeadlessGame& HeadlessGame::Start(const std::string& sceneName, bool testMode) {
 
 void HeadlessGame::Frames(int n, float dt) {
   for (int i = 0; i < n; ++i) {
+    // Answers of web requests arrive between frames, as in the game's own loop.
     services.http->Poll();
     game->Frame(dt);
     services.store->Commit();

@@ -10,13 +10,16 @@
 #include "platform/MemoryStore.h"
 #include "platform/NullAudioDevice.h"
 #include "platform/Platform.h"
+#include "platform/NetworkTime.h"
 #include "platform/Random.h"
+#include "platform/RewardedVideo.h"
 
 namespace app {
 
 // The real game booted without a window, on fake services: a memory store, a fake
 // device, a seeded generator with queueable draws, a null audio device that logs its
-// calls and canned HTTP. Tests and benchmarks drive it frame by frame.
+// calls, canned HTTP (the network time reads it too) and a video that ends on command.
+// Tests and benchmarks drive it frame by frame.
 class HeadlessGame {
 public:
   static constexpr float kDt = 1.0f / 60.0f;
@@ -40,6 +43,10 @@ public:
   platform::NullAudioDevice audio;
   platform::FakeHttpClient http;
   app::Settings settings;
+  // The time source asks kTimeUrl over the canned HTTP; the video waits for Finish or Close.
+  static constexpr const char* kTimeUrl = "https://time.test/";
+  platform::HttpNetworkTime networkTime{http, device, kTimeUrl};
+  platform::FakeRewardedVideo video;
   platform::Platform services;
   std::unique_ptr<engine::Game> game;
 };

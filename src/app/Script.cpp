@@ -94,6 +94,13 @@ static std::optional<ScriptEvent> ParseLine(const std::string& raw, int line, st
     e.kind = K::Slide;
     e.name = rest[0];
     e.arg = rest[1];
+  } else if (verb == "video") {
+    if (!need(1, 1)) return std::nullopt;
+    if (rest[0] != "finish" && rest[0] != "close") {
+      error = Fault(line, "a video is \"finish\"ed or \"close\"d, not \"" + rest[0] + "\"");
+      return std::nullopt;
+    }
+    e.kind = rest[0] == "finish" ? K::VideoFinish : K::VideoClose;
   } else if (verb == "screenshot") {
     if (!need(1, 1)) return std::nullopt;
     e.kind = K::Screenshot;

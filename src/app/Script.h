@@ -7,10 +7,11 @@ namespace app {
 
 // One line of an input script: "T tap", "T key NAME [down|up]", "T click|press|release
 // Manager.Method [ARG]", "T slide Manager.Slider FRACTION", "T type BOX TEXT",
-// "T screenshot FILE.png", "T quit". '#' starts a comment, except in the TEXT of a type
-// line, which is the rest of the line as it stands.
+// "T screenshot FILE.png", "T video finish|close" (the rewarded video showing is watched
+// to the end or closed early), "T quit". '#' starts a comment, except in the TEXT of a
+// type line, which is the rest of the line as it stands.
 struct ScriptEvent {
-  enum class Kind { Tap, Key, KeyDown, KeyUp, Click, Press, Release, Slide, Type, Screenshot, Quit };
+  enum class Kind { Tap, Key, KeyDown, KeyUp, Click, Press, Release, Slide, Type, Screenshot, Quit, VideoFinish, VideoClose };
   double time = 0.0;
   Kind kind = Kind::Tap;
   std::string name;  // key name, binding, input box or file

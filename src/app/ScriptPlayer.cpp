@@ -5,6 +5,7 @@
 #include "engine/HitTest.h"
 #include "engine/InputBox.h"
 #include "engine/SceneQuery.h"
+#include "record/Services.h"
 
 namespace app {
 
@@ -86,6 +87,14 @@ std::string ScriptPlayer::Feed(engine::Game& game, std::vector<std::string>& scr
         game.input.Tap({x, y});
         game.input.TypeText(*e.arg);
         break;
+      case K::VideoFinish:
+      case K::VideoClose: {
+        platform::RewardedVideo* video = record::Services(game).video;
+        if (!video || !video->IsShowing()) return "line " + std::to_string(e.line) + ": no video is showing";
+        if (e.kind == K::VideoFinish) video->Finish();
+        else video->Close();
+        break;
+      }
       case K::Screenshot: screenshots.push_back(e.name); break;
       case K::Quit: quit = true; break;
     }

@@ -87,6 +87,12 @@ std::string LoadSettings(const std::string& path, Settings& settings, std::vecto
       if (!known.count(key))
         warnings->push_back("settings file " + path + ": \"" + key + "\" is no setting of this game and is ignored");
   }
+  if (j.contains("videoSeconds")) {
+    const nlohmann::json& v = j["videoSeconds"];
+    if (!v.is_number() || !(v.get<double>() >= 1.0 && v.get<double>() <= 120.0))
+      return "settings: \"videoSeconds\" must be a number of seconds from 1 to 120";
+    read.videoSeconds = v.get<double>();
+  }
   settings = read;
   return "";
 }

@@ -4,6 +4,8 @@
 
 #include "platform/Settings.h"
 
+#include "platform/SponsorVideo.h"
+
 namespace app {
 
 using platform::SettingKind;

@@ -16,6 +16,7 @@ constexpr const char* kAllowedProtocols = "http,https";
 
 struct Transfer {
   std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
   std::size_t maxBodyBytes = 0;
   bool tooLarge = false;
   const std::atomic<bool>* cancel = nullptr;
@@ -30,6 +31,26 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
   }
   transfer->body.append(data, bytes);
   return bytes;
+}
+
+std::string Trimmed(std::string text) {
+  const char* space = " \t\r\n";
+  text.erase(text.find_last_not_of(space) + 1);
+  text.erase(0, text.find_first_not_of(space));
+  return text;
+}
+
+// One header line at a time; a status line starts the headers of the next answer of a
+// redirect chain, so only the final answer's headers are kept.
+std::size_t KeepHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const std::string line(data, size * count);
+  if (line.rfind("HTTP/", 0) == 0) {
+    transfer->headers.clear();
+  } else if (std::size_t colon = line.find(':'); colon != std::string::npos && transfer->headers.size() < 200) {
+    transfer->headers.emplace_back(Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1)));
+  }
+  return size * count;
 }
 
 // libcurl calls this regularly even while waiting, so a closing client can stop
@@ -69,6 +90,8 @@ void SetOptions(CURL* curl, const std::string& url, const HttpRequestOptions& op
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Stride/" STRIDE_VERSION);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, KeepHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckCancel);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
@@ -78,6 +101,7 @@ HttpResponse Classify(CURLcode result, long code, Transfer& transfer, const Http
                       const char* errorBuffer) {
   HttpResponse response;
   response.code = code;
+  response.headers = std::move(transfer.headers);
   if (result == CURLE_OK) {
     response.body = std::move(transfer.body);
     response.status = code >= 200 && code < 300 ? HttpStatus::Ok : HttpStatus::HttpError;

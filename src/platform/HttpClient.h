@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +20,11 @@ struct HttpResponse {
   long code = 0;          // HTTP status code when one was received
   std::string body;
   std::string error;      // a readable reason for anything but Ok
+  // Header lines of the final answer (after redirects), names as sent.
+  std::vector<std::pair<std::string, std::string>> headers;
+
+  // The value of the first header of that name (compared without case), or "".
+  std::string Header(const std::string& name) const;
 };
 
 struct HttpRequestOptions {

@@ -6,8 +6,11 @@
 #include "platform/Device.h"
 #include "platform/HttpClient.h"
 #include "platform/KeyValueStore.h"
+#include "platform/NetworkTime.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+
+#include "platform/RewardedVideo.h"
 
 namespace platform {
 
@@ -20,6 +23,8 @@ struct Platform {
   AudioDevice* audio = nullptr;
   HttpClient* http = nullptr;
   const Settings* settings = nullptr;  // the build's addresses and limits
+  NetworkTime* networkTime = nullptr;
+  RewardedVideo* video = nullptr;
   std::string assetDir;     // the shipped assets/ folder
   bool testMode = false;    // shows the test marker of the game scene
   bool headless = false;

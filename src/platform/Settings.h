@@ -22,9 +22,11 @@ template <> struct SettingValue<SettingKind::Seconds> { using type = double; };
   X(URL_coupon, Address, "", "the coupon sheet, exported as tab-separated text (format=tsv)")               \
   X(URL_recover, Address, "", "the recovery sheet: the coupon spreadsheet's second tab (format=tsv, gid)")  \
   X(langURL, Address, "", "the text-table sheet that stride-tools get-lang fetches (format=tsv, gid)")     \
-  X(timeURL, Address, "", "the network time service")                                                       \
+  X(timeURL, Address, "https://www.google.com/generate_204",                                                \
+    "the network time service: any web server's Date header; this one answers an empty 204")              \
   X(privacyPolicyURL, Document, "", "the privacy policy; \"\" opens the one shipped in assets/docs")        \
-  X(sheetTimeout, Seconds, 10.0, "how long a coupon or recovery sheet may take to arrive")
+  X(sheetTimeout, Seconds, 10.0, "how long a coupon or recovery sheet may take to arrive")                 \
+  X(videoSeconds, Seconds, 15.0, "length of the game's own sponsor clip of a rewarded video")
 
 struct Settings {
 #define STRIDE_SETTING_FIELD(name, kind, fallback, about) \

@@ -13,6 +13,7 @@
 #include "record/GameManager.h"
 #include "record/Services.h"
 #include "run/PlayerManager.h"
+#include "ui/Implementation.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
 
@@ -275,10 +276,14 @@ void GachaManager::AdsGachaBtn(int adsKind) {
   if (adsKind < 7 || adsKind > 10) return;
   const int kind = adsKind - 7;
   if (AdCoolDown(kind) > 0) return talk::Refuse();
-  // The rewarded video service is not part of this game yet: with no video to show, the
-  // button refuses and nothing changes. Once it exists this stores the kind and asks it
-  // for a video, whose completion calls AdsGachaResult through AdsResult.
-  talk::Refuse();
+  if (events::AdsBuffManager::instance) events::AdsBuffManager::instance->adsKind = adsKind;
+  gachaKind = kind;
+  if (ui::Implementation::implementation) ui::Implementation::implementation->ShowRewardedVideo();
+}
+
+void GachaManager::StartAdCoolDown(int adsKind) {
+  for (const KindRecord& k : kKindRecords)
+    if (k.adsKind == adsKind) (Data().*k.setCoolDown)(adsGachaMaxCoolTime);
 }
 
 void GachaManager::AdsGachaResult() {

@@ -96,6 +96,8 @@ public:
   void AdsGachaBtn(int adsKind);
   // The reward of a watched video of kinds 7 to 10: the free draw of the kind asked for.
   void AdsGachaResult();
+  // The free draw of that reward kind (7 to 10) waits adsGachaMaxCoolTime from now.
+  void StartAdCoolDown(int adsKind);
   void AdsCoolTime();
 
   // --- level, probability panel, redraw ---

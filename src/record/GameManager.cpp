@@ -5,6 +5,7 @@
 
 #include "engine/Game.h"
 #include "events/AdsBuffManager.h"
+#include "events/RandomRewardManager.h"
 #include "events/DailyRewardManager.h"
 #include "events/OpponentData.h"
 #include "progress/ItemManager.h"
@@ -58,7 +59,7 @@ void GameManager::Update(float) {
 // Up opens the next course of each race kind that has one left; Down, held, closes them
 // again down to the first.
 static void StepRaceLevels(DataCtrl& d, int step) {
-  const events::OpponentData* courses = events::OpponentData::instance;
+  events::OpponentData* courses = events::OpponentData::instance;
   if (!courses) return;
   struct Level { int (DataCtrl::*get)() const; void (DataCtrl::*set)(int); int limit; };
   const Level levels[] = {
@@ -71,6 +72,9 @@ static void StepRaceLevels(DataCtrl& d, int step) {
     if (step > 0 && level < l.limit) (d.*l.set)(level + 1);
     if (step < 0 && level > 1) (d.*l.set)(level - 1);
   }
+  courses->UpdateChallengePanel();
+  courses->UpdateDistanceChallengePanel();
+  courses->UpdateWaterChallengePanel();
 }
 
 void GameManager::TestKeys() {
@@ -95,6 +99,7 @@ void GameManager::TestKeys() {
     }
   }
   if (input.GetKeyDown("S") && run::PlayerManager::instance) run::PlayerManager::instance->SuperSprintEffectOn();
+  if (input.GetKeyDown("D") && events::RandomRewardManager::instance) events::RandomRewardManager::instance->RandomRewardSpawn();
   if (input.GetKeyDown("A") && events::AdsBuffManager::instance)
     events::AdsBuffManager::instance->isAuto = !events::AdsBuffManager::instance->isAuto;
   if (input.GetKeyDown("Up")) StepRaceLevels(d, +1);

@@ -81,6 +81,8 @@ public:
   engine::Object* OpponentObj = nullptr;
   engine::Object* PlayerOpponentObj = nullptr;
   engine::Object* TrainingBgObj = nullptr;
+  // The race backgrounds' holder, shown whenever the training room is not.
+  engine::Object* RaceBgObj = nullptr;
   engine::Object *WaterCostume = nullptr, *WaterHead = nullptr, *WaterParticle = nullptr;
   engine::ParticleSystem* WaterParticleSystem = nullptr;
   WaterSurface* WaterBg = nullptr;
@@ -142,6 +144,9 @@ public:
   void DistanceToZero();
   // The carry beyond the current level's requirement, for everyone who grants experience.
   void CarryExpOverflow();
+  // The pop texts of a paid reward: "+" and the amounts, at 1.5 times their size; no
+  // experience clears its text.
+  void ShowRewardAmounts(double gold, const double* exp);
 
   // --- ability sums ---
   void AbilitySumUpdate();
@@ -169,7 +174,6 @@ private:
   void DecayRunCount(float dt);
   void UpdateRunSpeeds();
   void PlayerHpRestore();
-  void ShowRewardAmounts(double gold, const double* exp);
   bool IsWaterRace() const;
   bool IsAnyRace() const;
   double LvExp(int lv) const;

@@ -41,16 +41,13 @@ void PlayerManager::AddDistanceFun(float speedPow) {
   const double d = playerSpeedSum * double(speedPow);
   if (events::ChallengeManager* races = events::ChallengeManager::instance) {
     // During a race the stride counts for the race, never for the training goal.
-    if (races->isChallenge) {
-      races->challengeCurrentDistance += d;
-      return;
-    }
-    if (races->isDistanceChallenge) {
-      races->distanceChallengeCurrentDistance += d;
-      return;
-    }
-    if (races->isWaterChallenge) {
-      races->waterChallengeCurrentDistance += d;
+    double* raceDistance = races->isChallenge           ? &races->challengeCurrentDistance
+                           : races->isDistanceChallenge ? &races->distanceChallengeCurrentDistance
+                           : races->isWaterChallenge    ? &races->waterChallengeCurrentDistance
+                                                        : nullptr;
+    if (raceDistance) {
+      *raceDistance += d;
+      races->ChallegeFinishCheck();
       return;
     }
   }

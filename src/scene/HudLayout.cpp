@@ -3,8 +3,15 @@
 #include <string>
 
 #include "events/AdsBuffManager.h"
+#include "events/ChallengeManager.h"
+#include "events/DailyRewardManager.h"
+#include "events/GoldModeManager.h"
+#include "scene/ChallengePanels.h"
+#include "scene/DailyRewardPanels.h"
 #include "scene/MessageBoxLayout.h"
 #include "scene/PanelListLayout.h"
+#include "scene/RaceResultLayout.h"
+#include "scene/RandomRewardLayout.h"
 #include "scene/UiKit.h"
 #include "ui/AudioManager.h"
 #include "ui/CallIconManager.h"
@@ -197,10 +204,11 @@ void BuildCornerButtons(engine::Object& side, MainRefs& refs) {
   engine::Button* daily = SideButton(side, "DailyRewardBtn", "BtnWhite", "icon_attendance", {kRightX, 630},
                                      kSmallSideButton, &caption);
   kit::FixedCaption(ui, caption, 10);
-  daily->Bind("DailyRewardManager.DailyRewardPanelOnOff", NotYet());
+  events::DailyRewardManager* d = refs.dailyRewardManager;
+  daily->Bind("DailyRewardManager.DailyRewardPanelOnOff", [d] { d->DailyRewardPanelOnOff(); });
 }
 
-void BuildChallengeButtons(engine::Object& side, ui::UIManager& ui) {
+void BuildChallengeButtons(engine::Object& side, ui::UIManager& ui, events::ChallengeManager& races) {
   struct Entry {
     const char* name;
     const char* icon;
@@ -208,23 +216,23 @@ void BuildChallengeButtons(engine::Object& side, ui::UIManager& ui) {
     float x;
     engine::Image** image;
     engine::Text** caption;
+    void (events::ChallengeManager::*press)();
   };
   // A row on the floor at the stage's right, under the thumb and clear of the machine.
   const float right = 1080 - kit::kMargin - kChallengeButton.x / 2;
   const Entry entries[] = {
       {"ChallengeBtn", "icon_challenge", "ChallengeManager.ChallengePanelGiveUp", right - 2 * kChallengeSpacing,
-       &ui.ChallengeBtnImage, &ui.ChallengeBtnText},
+       &ui.ChallengeBtnImage, &ui.ChallengeBtnText, &events::ChallengeManager::ChallengePanelGiveUp},
       {"DistanceChallengeBtn", "icon_distance_challenge", "ChallengeManager.ChallengeDistancePanelGiveUp",
-       right - kChallengeSpacing, &ui.DistanceChallengeBtnImage, &ui.DistanceChallengeBtnText},
+       right - kChallengeSpacing, &ui.DistanceChallengeBtnImage, &ui.DistanceChallengeBtnText,
+       &events::ChallengeManager::ChallengeDistancePanelGiveUp},
       {"WaterChallengeBtn", "icon_water_challenge", "ChallengeManager.ChallengeWaterPanelGiveUp", right,
-       &ui.WaterChallengeBtnImage, &ui.WaterChallengeBtnText},
+       &ui.WaterChallengeBtnImage, &ui.WaterChallengeBtnText, &events::ChallengeManager::ChallengeWaterPanelGiveUp},
   };
   for (const Entry& e : entries) {
     engine::Button* b = SideButton(side, e.name, ui.ChallengeBtnSprite, e.icon, {e.x, kFloorRowY}, kChallengeButton,
-                                   e.caption, kChallengeSpacing - kit::kGrid);
-    b->Bind(e.binding, NotYet());
-    // The races arrive with their own issue; until then their buttons stay off the stage.
-    b->SetActive(false);
+                                   e.caption, kChallengeSpacing);
+    b->Bind(e.binding, [&races, press = e.press] { (races.*press)(); });
     *e.image = b;
   }
 }
@@ -245,7 +253,8 @@ void BuildBuffButtons(engine::Object& side, MainRefs& refs) {
   kit::Picture(*autoBtn, "Icon", "icon_auto_touch", {0, -18}, {68, 68});
   kit::FixedCaption(
       ui, kit::Label(*autoBtn, "Text", {0, 40}, {kSideButton.x - 8, 42}, type::Smallest, palette::TextOnLight), 30);
-  autoBtn->Bind("AdsBuffManager.AutoOnOff", NotYet());
+  events::AdsBuffManager* ads = refs.adsBuffManager;
+  autoBtn->Bind("AdsBuffManager.AutoOnOff", [ads] { ads->AutoOnOff(); });
   ui.AutoBtn = autoBtn;
 
   auto buff = [&](const char* name, const char* icon, float y, engine::Image*& fill) {
@@ -261,6 +270,14 @@ void BuildBuffButtons(engine::Object& side, MainRefs& refs) {
   };
   ui.AdsBuffx2Btn = buff("AdsBuffx2Btn", "icon_ad_buffs", 900, ui.AdsBuffx2BtnSlider);
   ui.AdsGoldExpBtn = buff("AdsGoldExpBtn", "fx_coin", 1030, ui.AdsGoldExpBtnSlider);
+}
+
+// The gold mode button fills with its meter and lights up once it is full.
+void BuildGoldModeButton(engine::Object& side, events::GoldModeManager& gold) {
+  engine::Button* b = kit::KitButton(side, "GoldModeBtn", "BtnWhite", {kLeftX, 610}, kSideButton);
+  gold.GoldModeBtnImage = FillOverlay(*b, palette::Gold);
+  kit::Picture(*b, "Icon", "icon_gold_mode", {0, -4}, {92, 92});
+  b->Bind("GoldModeManager.GoldModeBtn", [&gold] { gold.GoldModeBtn(); });
 }
 
 void BuildGemTextSub(engine::Object& canvas, ui::UIManager& ui) {
@@ -296,13 +313,19 @@ void BuildHud(engine::Scene& scene, MainRefs& refs) {
   BuildArrows(canvas, ui);
   auto* side = canvas.Add("SideButtons");
   BuildCornerButtons(*side, refs);
-  BuildChallengeButtons(*side, ui);
+  BuildChallengeButtons(*side, ui, *refs.challengeManager);
+  BuildGoldModeButton(*side, *refs.goldModeManager);
   BuildBuffButtons(*side, refs);
   BuildGemTextSub(canvas, ui);
   BuildFeverBanner(canvas, ui);
   BuildPopTexts(canvas, ui);
   BuildPanelList(canvas, refs);
+  BuildChallengePanels(scene, *canvas.Find("PanelList"), refs);
   BuildBadges(*refs.callIconManager, *refs.panelOnOffManager);
+  // Over the list, under the message box, so their messages show on top.
+  BuildDailyRewardPanels(canvas, refs);
+  BuildRandomRewardPanel(canvas, refs);
+  BuildRaceOverlays(canvas, refs);
   BuildMessageBox(canvas, *refs.messageManager);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 namespace record { class DataCtrl; class GameManager; }
-namespace run { class PlayerManager; class GoalManager; }
-namespace progress { class ItemManager; class GachaManager; }
+namespace run { class PlayerManager; class GoalManager; class OpponentManager; }
+namespace progress { class ItemManager; class GachaManager; class UpgradeManager; class ShopManager; class AchieveManager; class MyInfoManager; }
 namespace events { class OpponentData; class AdsBuffManager; class GoldModeManager; class ChallengeManager; class DailyRewardManager; }
 namespace engine { class Scene; }
+namespace events { class ChronarFun; class RandomRewardManager; }
+namespace ui { class Implementation; }
 namespace ui { class UIManager; class LanguageManager; class AudioManager; class PanelOnOffManager; class MessageManager; class CallIconManager; class OptionManager; }
 
 namespace scene {
@@ -33,6 +35,14 @@ struct MainRefs {
   progress::GachaManager* gachaManager = nullptr;
   // The scene being built, for builders that attach behaviours to their objects.
   engine::Scene* scene = nullptr;
+  events::ChronarFun* chronarFun = nullptr;
+  events::RandomRewardManager* randomRewardManager = nullptr;
+  ui::Implementation* implementation = nullptr;
+  progress::UpgradeManager* upgradeManager = nullptr;
+  progress::ShopManager* shopManager = nullptr;
+  progress::AchieveManager* achieveManager = nullptr;
+  progress::MyInfoManager* myInfoManager = nullptr;
+  run::OpponentManager* opponentManager = nullptr;
 };
 
 }  // namespace scene

@@ -3,23 +3,33 @@
 #include "engine/Text.h"
 #include "events/AdsBuffManager.h"
 #include "events/ChallengeManager.h"
+#include "events/ChronarFun.h"
 #include "events/DailyRewardManager.h"
 #include "events/GoldModeManager.h"
 #include "events/OpponentData.h"
+#include "events/RandomRewardManager.h"
+#include "progress/AchieveManager.h"
 #include "progress/GachaManager.h"
 #include "progress/ItemManager.h"
+#include "progress/MyInfoManager.h"
+#include "progress/ShopManager.h"
+#include "progress/UpgradeManager.h"
 #include "record/DataCtrl.h"
 #include "record/GameManager.h"
 #include "record/Services.h"
 #include "run/GoalManager.h"
+#include "run/OpponentManager.h"
 #include "run/PlayerManager.h"
 #include "scene/ExitPanel.h"
 #include "scene/HudLayout.h"
 #include "scene/OptionPanel.h"
+#include "scene/ProgressPanels.h"
+#include "scene/RandomRewardLayout.h"
 #include "scene/RunnerStage.h"
 #include "scene/TitleScene.h"
 #include "ui/AudioManager.h"
 #include "ui/CallIconManager.h"
+#include "ui/Implementation.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageManager.h"
 #include "ui/OptionManager.h"
@@ -75,6 +85,7 @@ void BuildMainScene(engine::Scene& scene) {
   refs.adsBuffManager = AddManager<events::AdsBuffManager>(scene, "AdsBuffManager");
   refs.goldModeManager = AddManager<events::GoldModeManager>(scene, "GoldModeManager");
   refs.challengeManager = AddManager<events::ChallengeManager>(scene, "ChallengeManager");
+  refs.opponentManager = AddManager<run::OpponentManager>(scene, "OpponentManager");
   refs.dailyRewardManager = AddManager<events::DailyRewardManager>(scene, "DailyRewardManager");
   refs.audioManager = AddManager<ui::AudioManager>(scene, "AudioManager");
   refs.uiManager = AddManager<ui::UIManager>(scene, "UIManager");
@@ -84,12 +95,21 @@ void BuildMainScene(engine::Scene& scene) {
   refs.callIconManager = AddManager<ui::CallIconManager>(scene, "CallIconManager");
   refs.gachaManager = AddManager<progress::GachaManager>(scene, "GachaManager");
   refs.scene = &scene;
+  refs.chronarFun = AddManager<events::ChronarFun>(scene, "ChronarFun");
+  refs.randomRewardManager = AddManager<events::RandomRewardManager>(scene, "RandomRewardManager");
+  refs.implementation = AddManager<ui::Implementation>(scene, "Implementation");
+  refs.upgradeManager = AddManager<progress::UpgradeManager>(scene, "UpgradeManager");
+  refs.shopManager = AddManager<progress::ShopManager>(scene, "ShopManager");
+  refs.achieveManager = AddManager<progress::AchieveManager>(scene, "AchieveManager");
+  refs.myInfoManager = AddManager<progress::MyInfoManager>(scene, "MyInfoManager");
 
   // Layout: the stage first (drawn below, with the tap area), then the HUD and panels over it.
   BuildRunnerStage(scene, refs);
+  BuildRandomRewardStage(scene.Canvas(), refs);
   BuildHud(scene, refs);
   BuildOptionPanel(scene, refs);
   BuildExitPanel(scene, refs);
+  WireProgressHolds(scene, refs);
   RaiseToTop(scene, "Message");  // messages answer the options and exit panels too
   AddTestMarker(scene, *refs.gameManager);
 }

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "run/GoalManager.h"
+#include "scene/AdsBuffPanel.h"
 #include "scene/GachaPanel.h"
 #include "scene/ItemPanel.h"
+#include "scene/ProgressPanels.h"
 #include "scene/UiKit.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
@@ -127,8 +129,10 @@ void BuildPanels(engine::Object& root, MainRefs& refs) {
         continue;
       }
       panels.PanelTitle.push_back({Title(*panel), e.title});
+      BuildProgressPanel(*panel, e.number, refs);
       if (e.number == PanelOnOffManager::ItemsAndRelics) BuildItemPanel(*panel, refs);
       if (e.number == PanelOnOffManager::Gacha) BuildGachaPanel(*panel, refs);
+      if (e.number == PanelOnOffManager::AdBuffs) BuildAdsBuffPanel(*panel, refs);
     }
   }
 }

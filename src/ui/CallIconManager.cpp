@@ -1,6 +1,8 @@
 #include "ui/CallIconManager.h"
 
 #include "events/ChallengeManager.h"
+#include "progress/AchieveManager.h"
+#include "progress/UpgradeManager.h"
 #include "record/DataCtrl.h"
 
 namespace ui {
@@ -28,10 +30,12 @@ void CallIconManager::CallIconCheck() {
 bool CallIconManager::UpgradeAffordable() {
   const record::DataCtrl& d = *record::DataCtrl::dataCtrl;
   const double gold = d.gold();
+  const progress::UpgradeManager* up = progress::UpgradeManager::instance;
+  const int sprintGemCost = up ? up->sprintGemCost : kSprintGemCost;
   return gold >= d.playerSpeedCost() || gold >= d.playerSprintSpeedCost() ||
          (gold >= d.playerSprintProbabilityCost() && d.playerSprintProbability() < 1000) ||
          gold >= d.playerMaxHpCost() || gold >= d.playerRestoreHpCost() ||
-         (d.playerSprintProbability() == 1000 && d.gem() >= kSprintGemCost);
+         (d.playerSprintProbability() == 1000 && d.gem() >= sprintGemCost);
 }
 
 bool CallIconManager::LongerGoalOpen() {
@@ -40,6 +44,12 @@ bool CallIconManager::LongerGoalOpen() {
 }
 
 bool CallIconManager::AchievementClaimable() {
+  // The panel's own rule when it exists, so badge and claim buttons always agree.
+  if (const progress::AchieveManager* ach = progress::AchieveManager::instance) {
+    for (int line = 0; line < progress::AchieveManager::kLineCount; ++line)
+      if (ach->IsClaimable(line)) return true;
+    return false;
+  }
   const record::DataCtrl& d = *record::DataCtrl::dataCtrl;
   const int gachaSum = d.hairGachaSum() + d.costumeGachaSum() + d.shoseGachaSum() + d.gachaRelicSum();
   return d.playerLv() >= d.achieveLv() || d.totalDistance() >= d.achieveTotalDistance() ||

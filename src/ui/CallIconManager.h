@@ -9,7 +9,7 @@ namespace ui {
 class CallIconManager : public engine::Behaviour {
 public:
   static constexpr float kInterval = 0.1f;
-  // The gem price of the super-sprint upgrade, which never changes.
+  // The gem price of the super-sprint upgrade when there is no upgrade manager.
   static constexpr int kSprintGemCost = 10;
 
   engine::Object* CallIconUpgrade = nullptr;

@@ -10,6 +10,7 @@
 #include "record/DataCtrl.h"
 #include "record/Services.h"
 #include "events/OpponentData.h"
+#include "progress/UpgradeManager.h"
 #include "run/GoalManager.h"
 #include "ui/OptionManager.h"
 #include "ui/TitleManager.h"
@@ -99,6 +100,7 @@ void LanguageManager::UpdateText() {
   // The fan-out of the main scene, in its fixed order. The upgrade, ad-buff and gacha
   // panels join it when they are built.
   if (UIManager::instance) UIManager::instance->UpdateText();
+  if (progress::UpgradeManager::instance) progress::UpgradeManager::instance->UpdateText();
   if (run::GoalManager::instance) run::GoalManager::instance->UpdateText();
   if (events::OpponentData::instance) events::OpponentData::instance->OpponentNameUpdate();
   if (progress::GachaManager::instance) progress::GachaManager::instance->UpdateGachaPanelText();

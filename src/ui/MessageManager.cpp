@@ -5,6 +5,7 @@
 #include "events/AdsBuffManager.h"
 #include "events/OpponentData.h"
 #include "progress/ItemManager.h"
+#include "progress/ShopManager.h"
 #include "record/DataCtrl.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
@@ -81,6 +82,11 @@ bool MessageManager::Compose(int messageKind, Notice& n) const {
       if (kind >= 0 && kind <= 3) n.text = T(177 + size_t(kind));
       return true;
     }
+    case 13: {
+      const double gold = progress::ShopManager::instance ? progress::ShopManager::instance->purchasedGold : 0.0;
+      msg(Number(gold) + " " + T(18) + " " + T(181), "PurchaseGold");
+      return true;
+    }
     case 14: msg(T(182), "PurchaseItem"); return true;
     case 15: msg(T(183), kNo); return true;
     case 16: msg(GoalDistanceNotice(), kNo); return true;
@@ -109,7 +115,6 @@ bool MessageManager::Compose(int messageKind, Notice& n) const {
     case 36: msg(T(243), "PurchaseGold"); return true;
     case 37: msg(T(246), kNo); return true;
     case 38: msg(FormatInt(d ? d->userCode() : 0), "Message"); return true;
-    // 13 names the gold the shop paid, which comes with the shop; until then it replays the box.
     default: return false;
   }
 }

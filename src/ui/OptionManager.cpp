@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/Game.h"
+#include "events/AdsBuffManager.h"
 #include "events/ChallengeManager.h"
 #include "events/DailyRewardManager.h"
 #include "platform/Log.h"
@@ -11,6 +12,7 @@
 #include "record/DataCtrl.h"
 #include "record/Services.h"
 #include "ui/AudioManager.h"
+#include "ui/Implementation.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageManager.h"
 #include "ui/PanelOnOffManager.h"
@@ -278,10 +280,8 @@ void OptionManager::RecoverFun(int num) {
 // --- the ad coupon ---
 
 void OptionManager::AdsCouponBtn() {
-  // The video service is not in this build yet: the button says no, the way every
-  // refusal does, and changes nothing. With the service it stores reward kind 6 and
-  // asks for a video; AdsResult then calls AdsCouponResult.
-  if (AudioManager::instance) AudioManager::instance->PlayMessageEfx("BtnNo01Efx");
+  if (events::AdsBuffManager::instance) events::AdsBuffManager::instance->adsKind = events::AdsBuffManager::AdCoupon;
+  if (Implementation::implementation) Implementation::implementation->ShowRewardedVideo();
 }
 
 void OptionManager::AdsCouponResult() {

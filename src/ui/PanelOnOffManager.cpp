@@ -1,7 +1,9 @@
 #include "ui/PanelOnOffManager.h"
 
 #include "events/ChallengeManager.h"
+#include "events/OpponentData.h"
 #include "progress/ItemManager.h"
+#include "progress/UpgradeManager.h"
 #include "run/GoalManager.h"
 #include "ui/AudioManager.h"
 #include "ui/ButtonLook.h"
@@ -74,6 +76,18 @@ void PanelOnOffManager::OpenPanel(int num) {
   switch (num) {
     case Statistics:
       if (items) items->ItemSumGet(3);
+      break;
+    case Upgrades:
+      if (progress::UpgradeManager::instance) progress::UpgradeManager::instance->UpdateUpgradeCost();
+      break;
+    case PlainChallenges:
+      if (events::OpponentData::instance) events::OpponentData::instance->UpdateChallengePanel();
+      break;
+    case DistanceChallenges:
+      if (events::OpponentData::instance) events::OpponentData::instance->UpdateDistanceChallengePanel();
+      break;
+    case WaterChallenges:
+      if (events::OpponentData::instance) events::OpponentData::instance->UpdateWaterChallengePanel();
       break;
     case RunningMachine:
       if (run::GoalManager::instance) run::GoalManager::instance->UpdateRunningMachinePanel();

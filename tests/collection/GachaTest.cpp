@@ -229,7 +229,7 @@ TEST(GachaProbability, ShowsTheSevenGradesOfTheKindsLevelAndKeepsItForOtherNumbe
   EXPECT_TRUE(engine::FindBoundButtons(w.Scene(), "GachaManager.GachaProbabilityPanelOnOff", &three).empty());
 }
 
-TEST(GachaAds, TheFreeDrawRefusesWithoutAVideoAndItsRewardDrawsWithoutRaisingTheLevel) {
+TEST(GachaAds, TheFreeDrawWaitsOutItsCoolDownAndAWatchedVideoDrawsWithoutRaisingTheLevel) {
   CollectionWorld w;
   w.store.SetInt("adsGachaShoseRemainTime", 65);
   w.Start();
@@ -237,17 +237,29 @@ TEST(GachaAds, TheFreeDrawRefusesWithoutAVideoAndItsRewardDrawsWithoutRaisingThe
   w.Frames(1);
   EXPECT_EQ(w.TextOf("Gacha[2]/GachaAdsBtn/BtnText"), "1:04");  // the first step ran at the start
   const int before = w.Refusals();
-  w.Click("GachaManager.AdsGachaBtn", 7);
+  w.Click("GachaManager.AdsGachaBtn", 9);  // shoes: still cooling down
   EXPECT_EQ(w.Refusals(), before + 1);
-  EXPECT_EQ(events::AdsBuffManager::instance->adsKind, 0);
+  EXPECT_EQ(w.video.requests, 0);
 
-  // What the video's reward does once it is wired: kind 8 draws one costume for free.
-  events::AdsBuffManager::instance->adsKind = 8;
+  // Costume is free: the button asks for a video; closing it early gives nothing.
+  w.Click("GachaManager.AdsGachaBtn", 8);
+  ASSERT_TRUE(w.video.IsShowing());
+  EXPECT_EQ(events::AdsBuffManager::instance->adsKind, 8);
+  w.video.Close();
+  w.Frames(1);
+  EXPECT_EQ(w.Count("costumeSumD"), 0);
+  EXPECT_EQ(w.d().adsGachaCostumeRemainTime(), 0);
+
+  // Watched to the end: one costume for free, the counter and level untouched, 600 s to wait.
+  w.Click("GachaManager.AdsGachaBtn", 8);
   w.Queue({471});
-  w.gacha().AdsGachaResult();
+  w.video.Finish();
+  w.Frames(1);
   EXPECT_EQ(w.Count("costumeSumD"), 1);
   EXPECT_EQ(w.d().costumeGachaSum(), 0);
   EXPECT_EQ(w.d().costumeGachaLv(), 1);
+  EXPECT_EQ(w.d().adsGachaCostumeRemainTime(), 600);
+  EXPECT_EQ(events::AdsBuffManager::instance->adsKind, 0);
 
   w.Seconds(3);
   EXPECT_EQ(w.d().adsGachaShoseRemainTime(), 61);

@@ -62,6 +62,7 @@ std::string ResponseText(const Route& route) {
   std::string text = "HTTP/1.1 " + std::to_string(route.status) + " Test\r\nConnection: close\r\n";
   if (!route.location.empty()) text += "Location: " + route.location + "\r\n";
   if (route.sendLength) text += "Content-Length: " + std::to_string(route.body.size()) + "\r\n";
+  for (const auto& [name, value] : route.headers) text += name + ": " + value + "\r\n";
   return text + "\r\n" + route.body;
 }
 

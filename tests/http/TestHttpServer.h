@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace testhttp {
@@ -15,6 +16,7 @@ struct Route {
   std::string location;        // sent as a Location header when set
   bool sendLength = true;      // false: no Content-Length, the body ends when the connection closes
   bool hang = false;           // read the request, then never answer
+  std::vector<std::pair<std::string, std::string>> headers;  // further header lines
 };
 
 // A tiny HTTP/1.1 server on 127.0.0.1 with a port the system picks, serving each

@@ -107,17 +107,21 @@ TEST(OptionPanel, ChoosingALanguageRedrawsTheShownScreensAndFonts) {
   EXPECT_EQ(w.Played(ui::AudioManager::EfxSound, "CheckBox"), 1);
 }
 
-TEST(OptionPanel, TheAdCouponButtonRefusesUntilVideosExistAndItsRewardRevealsTheCoupon) {
+TEST(OptionPanel, AWatchedAdCouponVideoRevealsTheCouponAndAClosedOneDoesNot) {
   {
   OptionsWorld w;
   w.Serve("/coupon", "SPRING24\t500");
   w.Open();
   ASSERT_TRUE(w.CouponRead());
-  w.audio.ClearLog();
   w.Click("OptionManager.AdsCouponBtn");
-  EXPECT_EQ(w.Messages("BtnNo01Efx"), 1);
+  ASSERT_TRUE(w.video.IsShowing());
+  w.video.Close();
+  w.Frames(1);
   EXPECT_TRUE(w.o().CouponAdsBtn->ActiveSelf());
-  w.o().AdsCouponResult();
+  EXPECT_FALSE(w.o().isAdsCoupon);
+  w.Click("OptionManager.AdsCouponBtn");
+  w.video.Finish();
+  w.Frames(1);
   EXPECT_FALSE(w.o().CouponAdsBtn->ActiveSelf());
   EXPECT_TRUE(w.o().isAdsCoupon);
   EXPECT_EQ(w.TextOf("CouponCodeText"), "SPRING24 (" + w.T(71) + " x500)");

@@ -8,6 +8,8 @@
 #include "ScreensWorld.h"
 #include "engine/HitTest.h"
 #include "engine/SpriteRenderer.h"
+#include "events/DailyRewardManager.h"
+#include "events/RandomRewardManager.h"
 #include "platform/FontLibrary.h"
 #include "scene/UiKit.h"
 
@@ -22,6 +24,30 @@ void Walk(engine::Object& o, const std::function<void(engine::Object&)>& visit) 
   for (auto& c : o.Children()) Walk(*c, visit);
 }
 
+// The reward overlays outside the panel list: the attendance calendar on a canned date, a
+// floating reward's offer, and last the offline earnings of a restart after time away.
+void ForEveryRewardOverlay(ScreensWorld& w, const std::function<void(const std::string&)>& check) {
+  platform::HttpResponse date;
+  date.status = platform::HttpStatus::Ok;
+  date.headers = {{"Date", "Tue, 10 Mar 2026 14:00:00 GMT"}};
+  w.http.SetResponse(app::HeadlessGame::kTimeUrl, date);
+  events::DailyRewardManager::instance->DailyRewardPanelOnOff();
+  w.Frames(2);
+  check("attendance");
+  events::DailyRewardManager::instance->DailyRewardPanelOnOff();
+  events::RandomRewardManager::instance->RandomRewardSpawn();
+  w.Frames(1);
+  w.Scene().FindBehaviour<events::RandomRewardMoveManager>()->RandomRewardPanelOn();
+  w.Frames(1);
+  check("floating reward");
+  events::RandomRewardManager::instance->GetRewardBtn();
+  w.d().set_recordTimeStamp(int(w.device.utcSeconds - events::DailyRewardManager::kEpoch2022 - 4000));
+  w.Start();
+  w.Frames(1);
+  check("offline earnings");
+  events::DailyRewardManager::instance->GetOffLineReward();
+}
+
 // Opens each panel in turn (and none), calling check with the screen as it shows.
 void ForEveryScreen(ScreensWorld& w, const std::function<void(const std::string&)>& check) {
   w.Frames(1);
@@ -32,6 +58,7 @@ void ForEveryScreen(ScreensWorld& w, const std::function<void(const std::string&
     check("panel " + std::to_string(k));
   }
   w.panels().AllPanelOff();
+  ForEveryRewardOverlay(w, check);
 }
 
 TEST(Layout, AMessageLeavesThePanelCloseButtonUncovered) {

@@ -191,22 +191,6 @@ TEST(RunningMachinePanel, ALockedLongerGoalNamesTheRaceThatOpensIt) {
   EXPECT_EQ(w.Messages("BtnNo01Efx"), 1);
 }
 
-// --- buttons whose features come later ---
-
-TEST(SideButtons, NotYetBuiltFeaturesSayNo) {
-  ScreensWorld w;
-  w.Start();
-  const bool autoTouch = events::AdsBuffManager::instance->isAuto;
-  for (const char* binding : {"DailyRewardManager.DailyRewardPanelOnOff", "AdsBuffManager.AutoOnOff"}) {
-    const size_t before = w.SoundCount();
-    w.Click(binding);
-    ASSERT_EQ(w.SoundCount(), before + 1) << binding;
-    EXPECT_EQ(w.LastPlay().second, "BtnNo01Efx") << binding;
-    EXPECT_TRUE(ShownPanels(w).empty()) << binding;
-  }
-  EXPECT_EQ(events::AdsBuffManager::instance->isAuto, autoTouch);
-}
-
 TEST(SideButtons, ARunningBuffLeadsToTheAdPanel) {
   ScreensWorld w;
   w.Start();
