@@ -2,6 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include "GalleryCommand.h"
+#include "SimulateCommand.h"
+
 #include "RaceShotCommand.h"
 #include "app/GetLangCommand.h"
 
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   app::AddGetLangCommand(tools, exitCode);
   tools::AddGalleryCommand(tools, exitCode);
+  tools::AddSimulateCommand(tools, exitCode);
   tools::AddRaceShotCommand(tools, exitCode);
   CLI11_PARSE(tools, argc, argv);
   return exitCode;
