@@ -123,6 +123,10 @@ void AddSimulateCommand(CLI::App& tools, int& exitCode) {
   cmd->add_option("--from-record", o.fromRecord, "Start from this record export instead of a new player")
       ->check(CLI::ExistingFile);
   cmd->add_option("--dt", o.dt, "Game seconds a frame (default 0.05)");
+  cmd->add_option("--session-hours", o.sessionHours,
+                 "Game hours of one sitting before the player leaves (0: one sitting)")->check(CLI::Range(0.0, 1e6));
+  cmd->add_option("--away-hours", o.awayHours, "Hours away between sittings (offline earnings, attendance)")
+      ->check(CLI::Range(0.0, 1e6));
   cmd->add_option("--runs", request->runs, "Runs of consecutive seeds, on all cores")->check(CLI::Range(1, 1000));
   cmd->callback([request, &exitCode] {
     request->options.progress = isatty(STDERR_FILENO) && request->runs == 1;

@@ -115,6 +115,12 @@ void InputRecorder::Observe(engine::Game& game) {
   }
 }
 
+void InputRecorder::Comment(const std::string& text) {
+  if (!out_.is_open()) return;
+  out_ << "# " << text << "\n";
+  out_.flush();
+}
+
 void InputRecorder::Close(double time) {
   if (!out_.is_open()) return;
   Line(time, "quit");

@@ -25,6 +25,9 @@ public:
   bool Open(const std::string& path, const Header& header);
   // Before the frame: what the frame is about to deliver.
   void Observe(engine::Game& game);
+  // A line of what happened that is no input (a video watched to the end, a comment).
+  void Write(double time, const std::string& what) { if (out_.is_open()) Line(time, what); }
+  void Comment(const std::string& text);
   // The last line of a recording: the session's end.
   void Close(double time);
   bool IsOpen() const { return out_.is_open(); }

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "events/ChallengeManager.h"
+#include "events/DailyRewardManager.h"
+#include "progress/AchieveManager.h"
 #include "progress/ItemManager.h"
+#include "progress/UpgradeManager.h"
 #include "record/DataCtrl.h"
 #include "ui/PanelOnOffManager.h"
 
@@ -111,6 +115,166 @@ std::vector<Step> CombineAndWear(Context&) {
   return steps;
 }
 
+// --- what a spender does ---------------------------------------------------------------
+
+double Gold() { return record::DataCtrl::dataCtrl ? record::DataCtrl::dataCtrl->gold() : 0.0; }
+
+// The gold row that costs least and can still grow, or -1 when none is affordable.
+int CheapestUpgrade() {
+  const progress::UpgradeManager* up = progress::UpgradeManager::instance;
+  const record::DataCtrl* d = record::DataCtrl::dataCtrl;
+  if (!up || !d) return -1;
+  const bool sprintMaxed = d->playerSprintProbability() >= 1000;
+  int best = -1;
+  for (int row : {0, 1, 2, 3, 4, 6}) {
+    if (row == 2 && sprintMaxed) continue;
+    if (row == 6 && (!sprintMaxed || d->playerSuperSprintProbability() >= 1000)) continue;
+    if (size_t(row) >= up->upgradeCost.size()) continue;
+    const double cost = up->upgradeCost[size_t(row)];
+    if (cost <= Gold() && (best < 0 || cost < up->upgradeCost[size_t(best)])) best = row;
+  }
+  return best;
+}
+
+// Buys the cheapest row, again every frame while the gold lasts (at most a few dozen).
+Step BuyWhileAffordable() {
+  auto left = std::make_shared<int>(40);
+  return [=](Context& c) {
+    const int row = CheapestUpgrade();
+    if (row < 0 || --*left <= 0 || !c.bot.Click("UpgradeManager.UpgradeBtn", std::to_string(row))) return Outcome::Done;
+    return Outcome::Again;
+  };
+}
+
+std::vector<Step> BuyUpgrades(Context&) {
+  if (CheapestUpgrade() < 0) return {};
+  return {Open(Panel::Upgrades), BuyWhileAffordable(), Close()};
+}
+
+// Claims every line of the achievement panel that pays now.
+std::vector<Step> ClaimAchievements(Context&) {
+  const progress::AchieveManager* ach = progress::AchieveManager::instance;
+  if (!ach) return {};
+  std::vector<Step> steps;
+  for (int n = 0; n < 8; ++n)
+    if (ach->IsClaimable(n)) steps.push_back(Click("AchieveManager.GetAchieveRewardBtn", std::to_string(n)));
+  if (steps.empty()) return {};
+  steps.insert(steps.begin(), Open(Panel::Achievements));
+  steps.push_back(Close());
+  return steps;
+}
+
+// Gems the draws do not need buy gold when the next upgrade is out of reach.
+std::vector<Step> ExchangeGems(Context&) {
+  if (Gems() < 1000 || CheapestUpgrade() >= 0) return {};
+  return {Open(Panel::Shop), Click("ShopManager.PurchaseGold", "0"), Close()};
+}
+
+// --- what a racer does -----------------------------------------------------------------
+
+// A race the bot has just lost waits longer each time before it is tried again.
+struct RaceMemory {
+  double retryAt[3] = {0, 0, 0};
+  int losses[3] = {0, 0, 0};
+  int levelBefore[3] = {0, 0, 0};
+};
+
+int RaceLevel(int kind) {
+  const record::DataCtrl* d = record::DataCtrl::dataCtrl;
+  if (!d) return 0;
+  return kind == 0 ? d->challegeLv() : kind == 1 ? d->distanceChallegeLv() : d->waterChallegeLv();
+}
+
+int CoolDown(int kind) {
+  const record::DataCtrl* d = record::DataCtrl::dataCtrl;
+  if (!d) return 1;
+  return kind == 0 ? d->challengeCoolTimeRemain() : kind == 1 ? d->challengeDistanceCoolTimeRemain()
+                                                              : d->waterChallengeCoolTimeRemain();
+}
+
+// Taps as fast as a keen player (about eight a second) until the race is decided.
+Step RunTheRace() {
+  auto next = std::make_shared<double>(0.0);
+  auto since = std::make_shared<double>(-1.0);
+  return [=](Context& c) {
+    const events::ChallengeManager* races = events::ChallengeManager::instance;
+    if (*since < 0) *since = c.time;
+    if (!races || races->AnyFinished() || c.time - *since > 200.0) return Outcome::Done;
+    if (c.time >= *next && c.bot.TapStage()) *next = c.time + 0.125;
+    return Outcome::Again;
+  };
+}
+
+// Collects: the tripled reward after a watched video when the race was won, else closes.
+Step Collect(std::shared_ptr<RaceMemory> memory, int kind) {
+  return [=](Context& c) {
+    const events::ChallengeManager* races = events::ChallengeManager::instance;
+    const bool won = races && races->isWin;
+    // A lost race has only its OK button (result 0).
+    if (!c.bot.Click(won ? "ChallengeManager.AdsRewardx3Btn" : "ChallengeManager.ChallengeResultBtn", won ? "" : "0"))
+      return Outcome::Done;
+    if (won) {
+      memory->losses[kind] = 0;
+    } else {
+      memory->losses[kind] = std::min(memory->losses[kind] + 1, 6);
+      memory->retryAt[kind] = c.time + 300.0 * double(1 << memory->losses[kind]);
+    }
+    return Outcome::Done;
+  };
+}
+
+std::vector<Step> Race(Context& c, std::shared_ptr<RaceMemory> memory) {
+  const char* const starts[] = {"ChallengeManager.ChallengeStart", "ChallengeManager.DistanceChallengeStart",
+                                "ChallengeManager.WaterChallengeStart"};
+  const int panels[] = {Panel::PlainChallenges, Panel::DistanceChallenges, Panel::WaterChallenges};
+  const int last[] = {50, 51, 26};
+  for (int kind = 0; kind < 3; ++kind) {
+    const int level = RaceLevel(kind);
+    if (CoolDown(kind) > 0 || c.time < memory->retryAt[kind] || level < 1 || level > last[kind]) continue;
+    std::vector<Step> steps = {Open(panels[kind])};
+    std::string arg = std::to_string(level);
+    if (kind == 0) {
+      // Plain races are listed ten to a tab.
+      steps.push_back(Click("OpponentData.ChallengeTabChange", std::to_string((level - 1) / 10)));
+      arg = std::to_string((level - 1) % 10 + 1);
+    }
+    steps.push_back(Click(starts[kind], arg));
+    steps.push_back(RunTheRace());
+    steps.push_back(Wait(1.8));  // the result's buttons come after a moment
+    steps.push_back(Collect(memory, kind));
+    return steps;
+  }
+  return {};
+}
+
+Habit Racing() {
+  auto memory = std::make_shared<RaceMemory>();
+  return {"race", 20.0, [memory](Context& c) { return Race(c, memory); }};
+}
+
+// --- the day's rewards --------------------------------------------------------------------
+
+// Opens the attendance calendar, waits for the network time, and takes today's gems.
+std::vector<Step> Attend(Context&) {
+  const record::DataCtrl* d = record::DataCtrl::dataCtrl;
+  if (!d || d->rewardReceived() == 1) return {};
+  const std::string today = std::to_string(d->attendanceDay() % 10);
+  return {Click("DailyRewardManager.DailyRewardPanelOnOff"), Wait(0.5),
+          Click("DailyRewardManager.GetRewardBtn", today), Click("DailyRewardManager.DailyRewardPanelOnOff")};
+}
+
+// Takes the earnings of the time away, fivefold after a video.
+std::vector<Step> CollectOffline(Context& c) {
+  if (!c.bot.CanClick("DailyRewardManager.GetOffLineAdsReward")) return {};
+  return {Click("DailyRewardManager.GetOffLineAdsReward")};
+}
+
+Habit Upgrading() { return {"buy upgrades", 15.0, BuyUpgrades}; }
+Habit Claiming() { return {"claim achievements", 60.0, ClaimAchievements}; }
+Habit Exchanging() { return {"exchange gems", 300.0, ExchangeGems}; }
+Habit Attending() { return {"attendance", 600.0, Attend}; }
+Habit Returning() { return {"offline earnings", 1.0, CollectOffline}; }
+
 Habit Drawing() { return {"draw items", 45.0, DrawItems}; }
 Habit Combining() { return {"combine, wear, refine", 120.0, CombineAndWear}; }
 
@@ -125,10 +289,28 @@ Policy Collector() {
           {Drawing(), Combining()}};
 }
 
+Policy Spender() {
+  return {"spender", "taps and buys the cheapest upgrade whenever the gold allows", 5.0, true, {Upgrading()}};
+}
+
+Policy Racer() {
+  return {"racer", "taps, buys upgrades and races whenever a race is off its cool-down", 5.0, true,
+          {Racing(), Upgrading()}};
+}
+
+Policy All() {
+  return {"all",
+          "everything a keen player does: races, upgrades, draws, combines, claims, exchanges, attends, "
+          "comes back for the offline earnings",
+          5.0,
+          true,
+          {Returning(), Racing(), Upgrading(), Drawing(), Combining(), Claiming(), Exchanging(), Attending()}};
+}
+
 }  // namespace
 
 const std::vector<Policy>& Policies() {
-  static const std::vector<Policy> all = {Idle(), Tapper(), Collector()};
+  static const std::vector<Policy> all = {Idle(), Tapper(), Spender(), Collector(), Racer(), All()};
   return all;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/Game.h"
 #include "events/AdsBuffManager.h"
+#include "events/DailyRewardManager.h"
 #include "platform/RecordFile.h"
 #include "sim/RecordChecks.h"
 
@@ -78,7 +79,8 @@ bool Simulation::Prepare(std::string& message) {
   return true;
 }
 
-// The device's clock follows game time, so days pass for the attendance and the buffs.
+// The device's clock and the network time follow game time plus the time spent away, so
+// days pass for the attendance and the offline earnings.
 void Simulation::SyncClock() {
   const int64_t now = clockStart_ + int64_t(game_.game ? game_.game->time : 0.0);
   game_.device.utcSeconds = now;
@@ -86,9 +88,50 @@ void Simulation::SyncClock() {
   std::tm tm{};
   gmtime_r(&t, &tm);
   game_.device.localTime = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  if (now == lastDate_) return;
+  lastDate_ = now;
+  static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char date[64];
+  std::snprintf(date, sizeof date, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[tm.tm_wday], tm.tm_mday,
+                kMonths[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  platform::HttpResponse answer;
+  answer.status = platform::HttpStatus::Ok;
+  answer.code = 204;
+  answer.headers = {{"Date", date}};
+  game_.http.SetResponse(app::HeadlessGame::kTimeUrl, answer);
+}
+
+// A video asked for is watched to the end, as long as it runs.
+bool Simulation::WatchVideo() {
+  if (!game_.video.IsShowing()) {
+    videoSince_ = -1.0;
+    return false;
+  }
+  const double t = game_.game->time;
+  if (videoSince_ < 0) videoSince_ = t;
+  if (t - videoSince_ >= game_.settings.videoSeconds) {
+    recorder_.Write(t, "video finish");
+    game_.video.Finish();
+    videoSince_ = -1.0;
+  }
+  return true;
+}
+
+// The player quits the game the way the exit panel does, stays away, and starts it again.
+void Simulation::LeaveAndComeBack() {
+  if (events::DailyRewardManager::instance) events::DailyRewardManager::instance->SaveRecordTimeStamp();
+  game_.store.Commit();
+  const int64_t away = int64_t(options_.awayHours * 3600.0);
+  clockStart_ += away;
+  recorder_.Comment("the game was closed for " + std::to_string(away) + " s and started again");
+  queue_.clear();
+  game_.game->LoadScene("Main");
 }
 
 void Simulation::RunPolicy() {
+  if (WatchVideo()) return;
   Context context{*bot_, game_.game->time};
   if (!queue_.empty()) {
     if (queue_.front()(context) == Outcome::Done) queue_.erase(queue_.begin());
@@ -105,6 +148,10 @@ void Simulation::RunPolicy() {
 }
 
 void Simulation::Frame() {
+  if (options_.sessionHours > 0 && game_.game->time >= nextLeave_) {
+    nextLeave_ += options_.sessionHours * 3600.0;
+    if (game_.game->time > 0) LeaveAndComeBack();
+  }
   RunPolicy();
   SyncClock();
   recorder_.Observe(*game_.game);

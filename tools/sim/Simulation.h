@@ -20,6 +20,10 @@ struct SimOptions {
   std::string fromRecord;  // a record export to start from; empty = a new player
   float dt = 0.05f;        // game seconds a frame
   bool progress = false;   // a progress bar on the terminal
+  // The player comes and goes: sessions of play, then time away (offline earnings, the
+  // next day's attendance). 0 hours of session: one session for the whole run.
+  double sessionHours = 3.0;
+  double awayHours = 5.0;
 };
 
 // One long game played by a policy's bot on the real Main scene, headless, with fake
@@ -39,6 +43,8 @@ private:
   void Frame();
   void RunPolicy();
   void SyncClock();
+  bool WatchVideo();
+  void LeaveAndComeBack();
   void Dump(const std::string& fault, std::string& message);
 
   SimOptions options_;
@@ -54,6 +60,9 @@ private:
   double tapBudget_ = 0;
   double wallSeconds_ = 0;
   int64_t clockStart_ = 0;
+  int64_t lastDate_ = -1;
+  double videoSince_ = -1.0;
+  double nextLeave_ = 0.0;
 };
 
 }  // namespace sim
