@@ -176,7 +176,12 @@ void PlayerManager::StateUpdate(State shown) {
       Player->SetBool(!sprintMaxed ? "IsSlowRun" : !superMaxed ? "IsFastRun" : "IsSuperFastRun", true);
       break;
     case State::FastRun: Player->SetBool(!sprintMaxed ? "IsFastRun" : "IsSuperFastRun", true); break;
-    case State::Ready: Player->SetTrigger("IsReady"); break;
+    case State::Ready:
+      // A "back on its feet" left pending by a result collected while the runner already
+      // stood idle would cut this clip short, and its end is what starts the race.
+      Player->ResetTrigger("ResetToIdle");
+      Player->SetTrigger("IsReady");
+      break;
     case State::OutOfHp: Player->SetTrigger("OutOfHp"); break;
     case State::Win: Player->SetTrigger("Win"); break;
     case State::Lose: Player->SetTrigger("Lose"); break;
