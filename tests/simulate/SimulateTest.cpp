@@ -67,7 +67,7 @@ TEST_P(EveryPolicy, PlaysAndWritesItsTimelineMilestonesAndCharts) {
   EXPECT_NE(Slurp(fs::path(out) / "index.html").find("<img src=\"gold.png\""), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Policies, EveryPolicy, ::testing::Values("idle", "tapper"));
+INSTANTIATE_TEST_SUITE_P(Policies, EveryPolicy, ::testing::Values("idle", "tapper", "spender", "racer", "all"));
 
 TEST(Simulate, ACollectorSpendsItsGemsOnDrawsAndWearsWhatItGot) {
   TempDir dir("stride-sim-collect-");
@@ -114,7 +114,26 @@ TEST(Simulate, ABrokenRecordStopsTheRunWithADumpThatReplays) {
 
   const test::Result unknown = Tools("simulate --hours 0.1 --policy sleeper --out " + out);
   EXPECT_EQ(unknown.code, 2);
-  EXPECT_NE(unknown.out.find("known: idle, tapper, collector"), std::string::npos) << unknown.out;
+  EXPECT_NE(unknown.out.find("known: idle, tapper, spender, collector, racer, all"), std::string::npos) << unknown.out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Simulate, AKeenPlayerBuysRacesAndComesBackForItsOfflineEarnings) {
+  TempDir dir("stride-sim-all-");
+  const std::string out = (dir.path / "out").string();
+  // Two short sittings with an hour away between them.
+  const test::Result r = Tools("simulate --hours 0.5 --session-hours 0.25 --away-hours 1 --seed 3 --policy all --out " + out);
+  ASSERT_EQ(r.code, 0) << r.out;
+  const std::string inputs = Slurp(fs::path(out) / "inputs.txt");
+  for (const char* press : {"click UpgradeManager.UpgradeBtn", "click ChallengeManager.ChallengeStart",
+                            "click DailyRewardManager.GetOffLineAdsReward", "video finish"})
+    EXPECT_NE(inputs.find(press), std::string::npos) << press;
+  EXPECT_NE(inputs.find("# the game was closed for 3600 s"), std::string::npos);
+  const auto last = LastRow(Slurp(fs::path(out) / "timeline.csv"));
+  EXPECT_GE(last.at("challenge_lv"), 2) << "the first race was never won";
 }
 
 }  // namespace
