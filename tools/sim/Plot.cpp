@@ -62,7 +62,7 @@ void Text(cairo_t* cr, double x, double y, const std::string& text, double size,
 
 // The smallest of 1, 2, 5, 10, 20, 50 … that cuts the span into at most `most` steps.
 double NiceStep(double span, int most) {
-  for (double decade = 1;; decade *= 10)
+  for (double decade = span > 1 ? 1 : 0.001;; decade *= 10)
     for (double f : {1.0, 2.0, 5.0})
       if (span / (f * decade) <= most) return f * decade;
 }
@@ -78,7 +78,7 @@ void Grid(cairo_t* cr, const Axes& a, const Chart& chart) {
   cairo_set_line_width(cr, 1);
   // y: every decade on a log scale, else about six steps.
   const double span = a.y1 - a.y0;
-  const double step = a.logY ? std::max(1.0, std::ceil(span / 8)) : std::pow(10, std::floor(std::log10(span / 5)));
+  const double step = a.logY ? std::max(1.0, std::ceil(span / 8)) : NiceStep(span, 8);
   for (double t = std::ceil(a.y0 / step) * step; t <= a.y1 + 1e-9; t += step) {
     const double v = a.logY ? std::pow(10, t) : t;
     const double y = a.Y(v);

@@ -252,6 +252,24 @@ Habit Racing() {
   return {"race", 20.0, [memory](Context& c) { return Race(c, memory); }};
 }
 
+// Moves the treadmill's goal up to the longest one the distance races have opened.
+Step RaiseGoal() {
+  auto left = std::make_shared<int>(60);
+  return [=](Context& c) {
+    const record::DataCtrl* d = record::DataCtrl::dataCtrl;
+    if (!d || --*left <= 0 || d->runningMachineGoalDistance() >= std::min(d->distanceChallegeLv() - 1, 50))
+      return Outcome::Done;
+    c.bot.Click("GoalManager.ChangeGoalDistance", "1");
+    return Outcome::Again;
+  };
+}
+
+std::vector<Step> ClimbGoals(Context&) {
+  const record::DataCtrl* d = record::DataCtrl::dataCtrl;
+  if (!d || d->runningMachineGoalDistance() >= std::min(d->distanceChallegeLv() - 1, 50)) return {};
+  return {Open(Panel::RunningMachine), RaiseGoal(), Close()};
+}
+
 // --- the day's rewards --------------------------------------------------------------------
 
 // Opens the attendance calendar, waits for the network time, and takes today's gems.
@@ -270,6 +288,7 @@ std::vector<Step> CollectOffline(Context& c) {
 }
 
 Habit Upgrading() { return {"buy upgrades", 15.0, BuyUpgrades}; }
+Habit Climbing() { return {"longer goals", 60.0, ClimbGoals}; }
 Habit Claiming() { return {"claim achievements", 60.0, ClaimAchievements}; }
 Habit Exchanging() { return {"exchange gems", 300.0, ExchangeGems}; }
 Habit Attending() { return {"attendance", 600.0, Attend}; }
@@ -295,7 +314,7 @@ Policy Spender() {
 
 Policy Racer() {
   return {"racer", "taps, buys upgrades and races whenever a race is off its cool-down", 5.0, true,
-          {Racing(), Upgrading()}};
+          {Racing(), Climbing(), Upgrading()}};
 }
 
 Policy All() {
@@ -304,7 +323,7 @@ Policy All() {
           "comes back for the offline earnings",
           5.0,
           true,
-          {Returning(), Racing(), Upgrading(), Drawing(), Combining(), Claiming(), Exchanging(), Attending()}};
+          {Returning(), Racing(), Climbing(), Upgrading(), Drawing(), Combining(), Claiming(), Exchanging(), Attending()}};
 }
 
 }  // namespace
