@@ -72,8 +72,9 @@ void BuildItemRow(engine::Object& list, engine::Object& panel, int g, MainRefs& 
   const Vec2 pic{kRowX0 + 66, y};
   items.ItemBgImage[size_t(g)] = kit::Plate(*row, "ItemBgImage", pic, {108, 108}, kit::palette::Panel);
   items.ItemImage[size_t(g)] = kit::Picture(*row, "ItemImage", "", pic, {96, 96});
-  engine::Text* grade = kit::StageLabel(*row, "GradeText", {pic.x - 18, y - 32}, {80, 48}, kit::type::Body,
-                                        kit::palette::TextOnDark, engine::Align::Left);
+  // The letter sits on the grade colour, in the plate's lower right corner as on the gacha's result slots.
+  engine::Text* grade = kit::StageLabel(*row, "GradeText", {pic.x + 12, y + 28}, {72, 44}, kit::type::Body,
+                                        kit::palette::TextOnDark, engine::Align::Right);
   items.GradeText[size_t(g)] = grade;
 
   const float textX = 410, textW = 440;
