@@ -65,6 +65,10 @@ void SponsorClip::Build(engine::Object& root) {
 
   // The viewer's controls, clear of the top strip: the seconds left in a ring, the close
   // button, the progress.
+  // The dark disc stays whole under the number while the ring around it is cut away.
+  auto* disc = Picture(root, "RingBack", "", {120, 290}, {124, 124});
+  disc->color = engine::Color::Hex(0x1C2536, 0.8f);
+  disc->cornerRadius = 62;
   ring_ = Picture(root, "Ring", "sponsor_ring", {120, 290}, {140, 140});
   countdown_ = root.Add<engine::Text>("Countdown");
   countdown_->position = {120, 292};

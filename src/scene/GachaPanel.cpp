@@ -23,7 +23,8 @@ constexpr Vec2 kPanelSize{1040, 1000};
 constexpr float kRowX0 = 52, kRowX1 = 1028;
 // Four gacha blocks below the title.
 constexpr float kBlockTop = 694, kBlockStep = 214, kBlockHeight = 210;
-constexpr Vec2 kDrawButton{196, 140};
+// A little shorter than the block's lower part, so the buttons keep off its bottom edge.
+constexpr Vec2 kDrawButton{196, 132};
 // Result panel rows.
 constexpr float kLvBarY = 690, kReDrawY = 1360, kCloseRowY = 1490;
 // The reveal: each slot rolls, turns over and settles; a batch's slots start one after
@@ -48,7 +49,7 @@ void Buy(GachaManager& g, int kind, int n) {
 
 // What a draw button buys, on up to two lines above its price.
 engine::Text* InfoLabel(engine::Button& b) {
-  engine::Text* info = kit::Label(b, "InfoText", {0, -30}, {kDrawButton.x - 12, 72}, kit::type::Caption);
+  engine::Text* info = kit::Label(b, "InfoText", {0, -28}, {kDrawButton.x - 12, 72}, kit::type::Caption);
   info->wrap = true;
   return info;
 }
@@ -58,8 +59,9 @@ engine::Button* DrawButton(engine::Object& parent, const std::string& name, Vec2
                            engine::Text*& price) {
   engine::Button* b = kit::KitButton(parent, name, "BtnRed", at, kDrawButton);
   info = InfoLabel(*b);
-  kit::Picture(*b, "Gem", "fx_gem", {-58, 40}, {44, 44});
-  price = kit::Label(*b, "BtnText", {18, 40}, {128, 48}, kit::type::Body, kit::palette::TextOnDark, engine::Align::Left);
+  // The price starts clear of the gem.
+  kit::Picture(*b, "Gem", "fx_gem", {-62, 36}, {44, 44});
+  price = kit::Label(*b, "BtnText", {30, 36}, {120, 48}, kit::type::Body, kit::palette::TextOnDark, engine::Align::Left);
   return b;
 }
 
@@ -72,15 +74,15 @@ void BuildBlock(engine::Object& panel, GachaManager& g, int kind) {
   kit::Picture(*block, "Kind", kKindPictures[kind], {kRowX0 + 108, top + 34}, {56, 56});
   g.GachaNameText[k] = kit::Label(*block, "GachaNameText", {500, top + 34}, {600, 56}, kit::type::RowTitle,
                                   kit::palette::TextOnDark, engine::Align::Left);
-  const float y = top + 140;
+  const float y = top + 136;
   const float x0 = kRowX0 + 12 + kDrawButton.x / 2, step = kDrawButton.x + 8;
 
   engine::Button* ad = kit::KitButton(*block, "GachaAdsBtn", "BtnRed", {x0, y}, kDrawButton);
   ad->Bind("GachaManager.AdsGachaBtn", [&g, kind] { g.AdsGachaBtn(7 + kind); }, std::to_string(7 + kind));
   g.GachaAdsBtnImage[k] = ad;
   g.GachaAdsInfoText[k] = InfoLabel(*ad);
-  g.GachaAdsImageObj[k] = kit::Picture(*ad, "Video", "icon_video", {0, 40}, {50, 50});
-  g.GachaAdsBtnText[k] = kit::Label(*ad, "BtnText", {0, 40}, {kDrawButton.x - 16, 48}, kit::type::Body);
+  g.GachaAdsImageObj[k] = kit::Picture(*ad, "Video", "icon_video", {0, 36}, {50, 50});
+  g.GachaAdsBtnText[k] = kit::Label(*ad, "BtnText", {0, 36}, {kDrawButton.x - 16, 48}, kit::type::Body);
 
   const int sizes[3] = {1, 11, 55};
   std::array<engine::Image*, GachaManager::kKinds>* images[3] = {&g.Gacha1BtnImage, &g.Gacha11BtnImage, &g.Gacha55BtnImage};
@@ -95,7 +97,7 @@ void BuildBlock(engine::Object& panel, GachaManager& g, int kind) {
   }
   // Drop rates exist for the item gachas only.
   if (kind < 3) {
-    engine::Button* odds = kit::CaptionButton(*block, "ProbabilityBtn", "BtnWhite", {kRowX1 - 12 - 60, y}, {120, 140}, "?",
+    engine::Button* odds = kit::CaptionButton(*block, "ProbabilityBtn", "BtnWhite", {kRowX1 - 12 - 60, y}, {120, kDrawButton.y}, "?",
                                               kit::type::PanelTitle);
     odds->Bind("GachaManager.GachaProbabilityPanelOnOff", [&g, kind] { g.GachaProbabilityPanelOnOff(kind); },
                std::to_string(kind));
@@ -267,8 +269,8 @@ void BuildResultPanel(engine::Object& panel, MainRefs& refs) {
     const int n = sizes[b];
     engine::Button* re = kit::KitButton(*result, Indexed("ReBtn", n), "BtnRed", {200 + 340 * float(b), kReDrawY}, {300, 120});
     engine::Text* info = kit::Label(*re, "InfoText", {0, -28}, {280, 44}, kit::type::Caption);
-    kit::Picture(*re, "Gem", "fx_gem", {-60, 22}, {44, 44});
-    *prices[b] = kit::Label(*re, "BtnText", {24, 22}, {160, 48}, kit::type::Body, kit::palette::TextOnDark, engine::Align::Left);
+    kit::Picture(*re, "Gem", "fx_gem", {-66, 22}, {44, 44});
+    *prices[b] = kit::Label(*re, "BtnText", {46, 22}, {160, 48}, kit::type::Body, kit::palette::TextOnDark, engine::Align::Left);
     re->Bind("GachaManager.ReBtn", [&g, n] { g.ReBtn(n); }, std::to_string(n));
     *images[b] = re;
     g.ReBtnInfoText[size_t(b)] = info;

@@ -72,8 +72,11 @@ void BuildItemRow(engine::Object& list, engine::Object& panel, int g, MainRefs& 
   const Vec2 pic{kRowX0 + 66, y};
   items.ItemBgImage[size_t(g)] = kit::Plate(*row, "ItemBgImage", pic, {108, 108}, kit::palette::Panel);
   items.ItemImage[size_t(g)] = kit::Picture(*row, "ItemImage", "", pic, {96, 96});
-  engine::Text* grade = kit::StageLabel(*row, "GradeText", {pic.x - 18, y - 32}, {80, 48}, kit::type::Body,
-                                        kit::palette::TextOnDark, engine::Align::Left);
+  // The letter rides in the plate's lower right corner, on a dark chip, so it reads over a
+  // drawn item and over the black shape of one not owned yet alike.
+  const Vec2 chip{pic.x + 20, y + 28}, chipSize{60, 44};
+  kit::Plate(*row, "GradeBack", chip, chipSize, kit::palette::Panel, 12);
+  engine::Text* grade = kit::Label(*row, "GradeText", chip, chipSize, kit::type::Caption);
   items.GradeText[size_t(g)] = grade;
 
   const float textX = 410, textW = 440;

@@ -15,12 +15,14 @@ using engine::Vec2;
 namespace palette = kit::palette;
 namespace type = kit::type;
 
-constexpr Vec2 kCardCentre{540, 1000};
-constexpr Vec2 kCardSize{1000, 1540};
+constexpr Vec2 kCardCentre{540, 1030};
+constexpr Vec2 kCardSize{1000, 1600};
 constexpr float kLeft = 70, kRight = 1010;  // inside the card
 constexpr float kRowW = kRight - kLeft;
-constexpr float kTitleY = 300, kMusicY = 440, kEfxY = 580, kGemY = 720, kLanguageY = 850, kCouponY = 1170,
-                kCodeY = 1382, kLinksY = 1515, kQuitY = 1650, kVersionY = 1735;
+// Every control is a full thumb tall (kit::kTouch), the rows a little taller.
+constexpr float kRowH = 132, kControlH = kit::kTouch;
+constexpr float kTitleY = 300, kMusicY = 440, kEfxY = 584, kGemY = 728, kLanguageY = 852, kCouponY = 1204,
+                kCodeY = 1432, kLinksY = 1564, kQuitY = 1696, kVersionY = 1792;
 constexpr int kLanguages = 10;
 
 engine::Text* RowCaption(engine::Object& panel, const std::string& name, float y, float width) {
@@ -29,7 +31,7 @@ engine::Text* RowCaption(engine::Object& panel, const std::string& name, float y
 }
 
 void Row(engine::Object& panel, const std::string& name, float y) {
-  kit::Plate(panel, name, {540, y}, {kRowW, 124}, palette::Row);
+  kit::Plate(panel, name, {540, y}, {kRowW, kRowH}, palette::Row);
 }
 
 // A check mark that shows which of a pair (or which language) is chosen.
@@ -40,7 +42,7 @@ engine::Object* CheckMark(engine::Object& on, Vec2 at, float side) {
 // An on/off pair: two buttons with their captions and marks.
 void Switch(engine::Object& panel, ui::OptionManager& o, const std::string& name, float y, const char* binding,
             void (ui::OptionManager::*pick)(int), engine::Object*& onMark, engine::Object*& offMark) {
-  const Vec2 size{196, 100};
+  const Vec2 size{196, kControlH};
   struct Side {
     const char* name;
     int value;
@@ -67,7 +69,7 @@ void BuildMusicRow(engine::Object& panel, ui::OptionManager& o) {
 
   auto* slider = panel.Add<engine::Slider>("BGMSlider");
   slider->position = {710, kMusicY};
-  slider->size = {520, 110};  // the whole row height is the touch target
+  slider->size = {520, kControlH};  // the whole row height is the touch target
   slider->color = engine::Color{1, 1, 1, 0};
   slider->Bind("OptionManager.BGMSlider", nullptr);
   slider->fill = kit::KitBar(*slider, "Track", {0, 0}, {520, 24}, engine::Color::Hex(0x3D8BFF));
@@ -80,9 +82,9 @@ void BuildMusicRow(engine::Object& panel, ui::OptionManager& o) {
 
 void BuildLanguages(engine::Object& panel, ui::OptionManager& o) {
   o.OptionText[4] = RowCaption(panel, "OptionText[4]", kLanguageY, 600);
-  const Vec2 size{176, 104};
+  const Vec2 size{176, kControlH};
   for (int i = 0; i < kLanguages; ++i) {
-    const Vec2 at{540 + float(i % 5 - 2) * 188, kLanguageY + 100 + float(i / 5) * 118};
+    const Vec2 at{540 + float(i % 5 - 2) * 188, kLanguageY + 100 + float(i / 5) * (kControlH + 12)};
     engine::Button* b = kit::KitButton(panel, "Language[" + std::to_string(i) + "]", "BtnWhite", at, size);
     b->Bind("OptionManager.SelectLanguage", [&o, i] { o.SelectLanguage(i); }, std::to_string(i));
     o.LanguageName.push_back(kit::Label(*b, "Text", {0, -3}, {size.x - 20, size.y - 16}, type::Caption,
@@ -94,10 +96,10 @@ void BuildLanguages(engine::Object& panel, ui::OptionManager& o) {
 void BuildCoupon(engine::Object& panel, ui::OptionManager& o) {
   o.OptionText[5] = RowCaption(panel, "OptionText[5]", kCouponY, 600);
   // The published coupon, under the button whose video reveals it.
-  const float lineY = kCouponY + 92;
-  kit::Plate(panel, "CouponLine", {540, lineY}, {kRowW, 100}, palette::Row);
+  const float lineY = kCouponY + 96;
+  kit::Plate(panel, "CouponLine", {540, lineY}, {kRowW, kControlH}, palette::Row);
   o.CouponCodeText = kit::Label(panel, "CouponCodeText", {540, lineY}, {kRowW - 48, 84}, type::Body, palette::Gem);
-  engine::Button* ads = kit::KitButton(panel, "CouponAdsBtn", "BtnBlue", {540, lineY}, {kRowW, 100});
+  engine::Button* ads = kit::KitButton(panel, "CouponAdsBtn", "BtnBlue", {540, lineY}, {kRowW, kControlH});
   ads->Bind("OptionManager.AdsCouponBtn", [&o] { o.AdsCouponBtn(); });
   kit::Picture(*ads, "Icon", "icon_video", {-kRowW / 2 + 60, -3}, {76, 76});
   o.AdsCouponText = kit::Label(*ads, "Text", {40, -3}, {kRowW - 200, 84}, type::Body);
@@ -105,7 +107,7 @@ void BuildCoupon(engine::Object& panel, ui::OptionManager& o) {
 
   auto* box = panel.Add<engine::InputBox>("inputField");
   box->position = {kLeft + 350, kCodeY};
-  box->size = {700, 112};
+  box->size = {700, kControlH};
   box->color = engine::Color::Hex(0xF2F5FA);
   box->cornerRadius = kit::kButtonRadius;
   box->fontSize = type::Body;
@@ -119,14 +121,14 @@ void BuildCoupon(engine::Object& panel, ui::OptionManager& o) {
   o.CompositionText = kit::Label(*strip, "Text", {0, 0}, {680, 52}, type::Caption, palette::Gold, engine::Align::Left);
   strip->SetActive(false);
 
-  engine::Button* apply = kit::KitButton(panel, "CuponApplyBtn", "BtnBlue", {kRight - 110, kCodeY}, {220, 112});
+  engine::Button* apply = kit::KitButton(panel, "CuponApplyBtn", "BtnBlue", {kRight - 110, kCodeY}, {220, kControlH});
   apply->Bind("OptionManager.CuponApplyBtn", [&o] { o.CuponApplyBtn(); });
   o.OptionText[7] = kit::Label(*apply, "Text", {0, -3}, {196, 96}, type::Body);
 }
 
 engine::Text* WideButton(engine::Object& panel, const std::string& name, const std::string& look, Vec2 at,
                          float width, const char* binding, std::function<void()> click) {
-  engine::Button* b = kit::KitButton(panel, name, look, at, {width, 112});
+  engine::Button* b = kit::KitButton(panel, name, look, at, {width, kControlH});
   b->Bind(binding, std::move(click));
   const bool light = look == "BtnWhite";
   return kit::Label(*b, "Text", {0, -3}, {width - 40, 96}, type::Body, light ? palette::TextOnLight : palette::TextOnDark);

@@ -92,8 +92,18 @@ engine::Text* MachineAmount(engine::Object& panel, const std::string& name, floa
 
 void BuildRunningMachinePanel(engine::Object& panel, run::GoalManager& goals, ui::UIManager& ui) {
   goals.InfoText[0] = Title(panel);
-  goals.RunningMachineImage = kit::Picture(panel, "RunningMachineImage", "running_machine_back",
-                                           {kPanelCentre.x, kPanelTop + 270}, {320, 280});
+  // The machine as the stage draws it, at half size on a patch of the training room: its back,
+  // the belt across the belt strip of the shared frame, then its front.
+  const Vec2 machineAt{kPanelCentre.x, kPanelTop + 270}, machineSize{320, 280};
+  kit::Plate(panel, "RunningMachineRoom", {machineAt.x, machineAt.y - 6}, {460, 252}, engine::Color::Hex(0xF3E3C8),
+             kit::kPanelRadius);
+  kit::Plate(panel, "RunningMachineFloor", {machineAt.x, machineAt.y + 90}, {460, 60}, engine::Color::Hex(0xC99A6B),
+             kit::kBarRadius);
+  goals.RunningMachineImage = kit::Picture(panel, "RunningMachineImage", "running_machine_back", machineAt, machineSize);
+  const Vec2 machineTopLeft = machineAt - machineSize * 0.5f;
+  kit::Picture(panel, "RunningMachineBelt", "running_machine_belt", machineTopLeft + Vec2{20 + 117, 210 + 6.5f},
+               {234, 13});
+  kit::Picture(panel, "RunningMachineFront", "running_machine_front", machineAt, machineSize);
 
   const float goalY = kPanelTop + 470;
   goals.InfoText[1] = MachineRow(panel, "GoalRow", goalY);

@@ -12,6 +12,7 @@
 #include "events/RandomRewardManager.h"
 #include "platform/FontLibrary.h"
 #include "scene/UiKit.h"
+#include "ui/OptionManager.h"
 
 namespace test {
 namespace {
@@ -58,6 +59,15 @@ void ForEveryScreen(ScreensWorld& w, const std::function<void(const std::string&
     check("panel " + std::to_string(k));
   }
   w.panels().AllPanelOff();
+  ui::OptionManager& options = *ui::OptionManager::instance;
+  options.OptionPanelOnOff();
+  w.Frames(1);
+  check("options");
+  options.ExitPanelBtn();
+  w.Frames(1);
+  check("exit question");
+  options.CancleExit();
+  options.OptionPanelOnOff();
   ForEveryRewardOverlay(w, check);
 }
 
