@@ -26,6 +26,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_option("--script", o.scriptFile, "Input to play at game times")->check(CLI::ExistingFile);
   cli.add_flag("--dump-record", o.dumpRecord, "At quit, print the record: key<TAB>type<TAB>value");
   cli.add_flag("--dump-texts", o.dumpTexts, "At quit, print every shown text: path<TAB>text");
+  cli.add_flag("--frame-stats", o.frameStats, "At quit, print count, median, p95 and max of the frame's update, draw, present and whole time");
 
   auto* record = cli.add_subcommand("record", "Read or change the save offline");
   record->require_subcommand(1);

@@ -7,6 +7,7 @@
 
 #include "BuildInfo.h"
 #include "app/Devices.h"
+#include "app/FrameStats.h"
 #include "app/ScriptPlayer.h"
 #include "app/Settings.h"
 #include "app/StartupNotice.h"
@@ -94,40 +95,68 @@ public:
     }
     const int code = Loop();
     store_.Commit();
+    if (options_.frameStats) stats_.Print(std::cout);
     if (options_.dumpTexts) DumpTexts(game_, std::cout);
     if (options_.dumpRecord) std::cout << platform::RecordFile::Export(store_).text;
     return code;
   }
 
 private:
+  using Clock = std::chrono::steady_clock;
+  static double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
   int Loop() {
     const float fixedDt = options_.dt > 0 ? float(options_.dt) : (options_.headless ? 1.0f / 60.0f : 0.0f);
     auto last = std::chrono::steady_clock::now();
     for (;;) {
-      if (!video_->PollEvents(game_.input)) return kOk;
-      bool quit = false;
-      if (script_) {
-        if (std::string fault = script_->Feed(game_, screenshots_, quit); !fault.empty()) {
-          std::cerr << options_.scriptFile << ": " << fault << "\n";
-          return kScriptFault;
-        }
-      }
-      const auto now = std::chrono::steady_clock::now();
-      const float dt = fixedDt > 0 ? fixedDt : std::chrono::duration<float>(now - last).count();
-      last = now;
-      game_.Frame(dt);
-      if (script_) script_->AfterFrame(game_);
-      if (!TakeScreenshots()) return kFailed;
-      if (quit || game_.QuitRequested()) return kOk;
-      if (options_.frames >= 0 && game_.frameCount >= options_.frames) return kOk;
-      if (options_.seconds >= 0 && game_.time >= options_.seconds - 1e-9) return kOk;
+      const int code = Step(fixedDt, last);
+      if (code >= 0) return code;
     }
+  }
+
+  // One frame of the loop; the exit code once the run ends, else -1.
+  int Step(float fixedDt, Clock::time_point& last) {
+    const auto start = Clock::now();
+    const int code = StepUntimed(fixedDt, last);
+    stats_.Add(FrameStats::Whole, Since(start));
+    return code;
+  }
+
+  int StepUntimed(float fixedDt, Clock::time_point& last) {
+    if (!video_->PollEvents(game_.input)) return kOk;
+    bool quit = false;
+    if (script_) {
+      if (std::string fault = script_->Feed(game_, screenshots_, quit); !fault.empty()) {
+        std::cerr << options_.scriptFile << ": " << fault << "\n";
+        return kScriptFault;
+      }
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = fixedDt > 0 ? fixedDt : std::chrono::duration<float>(now - last).count();
+    last = now;
+    drawSeconds_ = presentSeconds_ = 0.0;
+    const auto frameStart = Clock::now();
+    game_.Frame(dt);
+    stats_.Add(FrameStats::Update, Since(frameStart) - drawSeconds_ - presentSeconds_);
+    stats_.Add(FrameStats::Draw, drawSeconds_);
+    stats_.Add(FrameStats::Present, presentSeconds_);
+    if (script_) script_->AfterFrame(game_);
+    if (!TakeScreenshots()) return kFailed;
+    if (quit || game_.QuitRequested()) return kOk;
+    if (options_.frames >= 0 && game_.frameCount >= options_.frames) return kOk;
+    if (options_.seconds >= 0 && game_.time >= options_.seconds - 1e-9) return kOk;
+    return -1;
   }
 
   void EndFrame(engine::Game& g) {
     const bool drawOffscreen = options_.headless && !screenshots_.empty();
+    const auto drawStart = Clock::now();
     if (!options_.headless) video_->Draw(*g.ActiveScene(), g.Persistent());
     if (drawOffscreen && Offscreen()) offscreen_->Draw(*g.ActiveScene(), g.Persistent());
+    drawSeconds_ = Since(drawStart);
+    const auto presentStart = Clock::now();
+    video_->Present();
+    presentSeconds_ = Since(presentStart);
     store_.Commit();
   }
 
@@ -164,6 +193,8 @@ private:
   std::unique_ptr<platform::Video> offscreen_;
   std::unique_ptr<ScriptPlayer> script_;
   std::vector<std::string> screenshots_;
+  FrameStats stats_;
+  double drawSeconds_ = 0.0, presentSeconds_ = 0.0;
   engine::Game game_;
 };
 

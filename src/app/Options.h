@@ -20,6 +20,7 @@ struct Options {
   std::string scriptFile;
   bool dumpRecord = false;
   bool dumpTexts = false;
+  bool frameStats = false;
 
   // stride record list|export|import FILE|reset
   std::string recordAction;

@@ -31,6 +31,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kDiscRadius = 32;        // particles without a sprite: one soft disc, scaled
 constexpr float kInputPadding = 16.0f;
 constexpr int kMaxTextPixels = 1024;
+constexpr int kCanvasW = 1080, kCanvasH = 1920;
 
 // Text is rasterised near its size on the canvas (in powers of two, so a label that
 // pops to 1.5x for a moment reuses one raster): a label scaled into world units still
@@ -127,9 +128,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::DrawScenes(engine::Scene& active, engine::Scene& persistent) {
   ++frame_;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), 255);
-  SDL_RenderClear(renderer_);
+  ClearCanvas();
   DrawScene(persistent);
   if (active.Name() != sceneName_) {
     // A backdrop is a screenful of pixels: the old scene's art goes before the new
@@ -138,6 +137,25 @@ void SdlRenderer::DrawScenes(engine::Scene& active, engine::Scene& persistent) {
     DropArtNotDrawnSince(frame_);
   }
   DrawScene(active);
+}
+
+void SdlRenderer::ClearCanvas() {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (view_ == View{}) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), 255);
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // The bars beside the canvas are black; draws that reach past the canvas stop at its edge.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect canvas{int(std::lround(view_.x)), int(std::lround(view_.y)),
+                        int(std::lround(kCanvasW * view_.scale)), int(std::lround(kCanvasH * view_.scale))};
+  SDL_RenderSetClipRect(renderer_, &canvas);
+  SDL_SetRenderDrawColor(renderer_, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), 255);
+  SDL_RenderFillRect(renderer_, &canvas);
 }
 
 void SdlRenderer::DropArtNotDrawnSince(uint64_t frame) {
@@ -164,6 +182,7 @@ SdlRenderer::Frame SdlRenderer::FrameOf(const engine::Object& o, const engine::C
   f.m = engine::ToScreen(o, camera);
   if (f.world) f.m = f.m * engine::Affine{1, 0, 0, -1, 0, 0};
   else f.m.ty += PressDrop(o);
+  if (!(view_ == View{})) f.m = engine::Affine{view_.scale, 0, 0, view_.scale, view_.x, view_.y} * f.m;
   f.scale = std::sqrt(std::fabs(f.m.a * f.m.d - f.m.b * f.m.c));
   return f;
 }

@@ -47,6 +47,16 @@ public:
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+  // Where the 1080x1920 canvas lands on the target: its top-left corner and target pixels
+  // per canvas pixel. Drawing goes straight to that size (art and text are rasterised
+  // for it), and nothing is drawn outside the canvas's rectangle.
+  struct View {
+    float x = 0, y = 0, scale = 1.0f;
+    bool operator==(const View&) const = default;
+  };
+  void SetView(const View& view) { view_ = view; }
+  const View& GetView() const { return view_; }
+
   // Clears the canvas and draws the kept-alive scene, then the active one.
   void DrawScenes(engine::Scene& active, engine::Scene& persistent);
   // Draws one scene's world and canvas over what is there.
@@ -59,6 +69,11 @@ public:
   };
   const Stats& GetStats() const { return stats_; }
   engine::Color clearColor = engine::Color::Hex(0x0F1522);
+  // Counts DrawScenes calls; art drawn in a call is marked with its number.
+  uint64_t FrameNumber() const { return frame_; }
+  // Frees the art textures not drawn since that frame (after a change of view, the old
+  // size's rasters).
+  void DropArtNotDrawnSince(uint64_t frame);
 
   // A rectangle in an object's local units with y growing downwards on screen.
   struct Rect {
@@ -116,9 +131,8 @@ private:
   ArtTextures::iterator MakeArtTexture(const std::string& sprite, uint64_t look, float scale);
   SDL_Texture* TextTexture(const FontLibrary::Rendered& rendered);
   SDL_Texture* RoundTexture(int radius);
-  // Frees the art textures not drawn since the frame.
-  void DropArtNotDrawnSince(uint64_t frame);
   SDL_Texture* WhiteTexture();
+  void ClearCanvas();
 
   SDL_Renderer* renderer_;
   ArtLibrary& art_;
@@ -128,6 +142,7 @@ private:
   std::unordered_map<uint64_t, SDL_Texture*> textTextures_;
   std::map<int, SDL_Texture*> roundTextures_;
   SDL_Texture* white_ = nullptr;
+  View view_;
   engine::Scene* scene_ = nullptr;  // the scene being drawn
   uint64_t frame_ = 0;
   std::string sceneName_;  // of the active scene last drawn
