@@ -116,7 +116,7 @@ bool SdlWindowVideo::CreateRenderer(bool vsync, std::string& error) {
 
 SdlWindowVideo::~SdlWindowVideo() {
   renderer_.reset();
-  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -190,13 +190,13 @@ void SdlWindowVideo::Draw(engine::Scene& active, engine::Scene& persistent) {
 void SdlWindowVideo::Present() { SDL_RenderPresent(sdl_); }
 
 bool SdlWindowVideo::DrawCanvas(std::string& error) {
-  if (!canvas_) canvas_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasW, kCanvasH);
+  if (!canvas_) canvas_.reset(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasW, kCanvasH));
   if (!canvas_) {
     error = std::string("cannot make the screenshot canvas: ") + SDL_GetError();
     return false;
   }
   const SdlRenderer::View windowView = renderer_->GetView();
-  SDL_SetRenderTarget(sdl_, canvas_);
+  SDL_SetRenderTarget(sdl_, canvas_.get());
   renderer_->SetView({});
   renderer_->DrawScenes(*lastActive_, *lastPersistent_);
   renderer_->SetView(windowView);
@@ -210,23 +210,23 @@ bool SdlWindowVideo::SaveScreenshot(const std::string& pngPath, std::string& err
     error = "no frame has been drawn yet";
     return false;
   }
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kCanvasW, kCanvasH, 32, SDL_PIXELFORMAT_ARGB8888);
+  const SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, kCanvasW, kCanvasH, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!shot) {
     error = std::string("cannot make the screenshot image: ") + SDL_GetError();
     return false;
   }
-  bool saved = false;
-  if (!DrawCanvas(error)) {
-  } else if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
-    error = std::string("cannot read the frame back: ") + SDL_GetError();
-  } else if (IMG_SavePNG(shot, pngPath.c_str()) != 0) {
-    error = "cannot write " + pngPath + ": " + IMG_GetError();
-  } else {
-    saved = true;
-  }
+  if (!DrawCanvas(error)) return false;
+  const bool read = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
   SDL_SetRenderTarget(sdl_, nullptr);
-  SDL_FreeSurface(shot);
-  return saved;
+  if (!read) {
+    error = std::string("cannot read the frame back: ") + SDL_GetError();
+    return false;
+  }
+  if (IMG_SavePNG(shot.get(), pngPath.c_str()) != 0) {
+    error = "cannot write " + pngPath + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
 }
 
 void SdlWindowVideo::ApplyDisplay(bool fullscreen) {

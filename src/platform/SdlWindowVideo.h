@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/Math.h"
+#include "platform/SdlHandles.h"
 #include "platform/Video.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace platform {
 
@@ -68,7 +68,7 @@ private:
   std::unique_ptr<ArtLibrary> art_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
-  SDL_Texture* canvas_ = nullptr;
+  TexturePtr canvas_;  // for screenshots
   std::unique_ptr<SdlRenderer> renderer_;
   bool videoStarted_ = false;
   engine::Scene* lastActive_ = nullptr;
