@@ -57,6 +57,9 @@ public:
   // The button a pointer at this canvas position would reach, or nullptr.
   Button* ButtonAt(Vec2 screen);
   InputBox* focusedInput = nullptr;
+  // The language code of the shown texts ("ja", "ko", "zh" …), for drawing: the same
+  // Han character takes a Japanese, Korean or Chinese shape by it. Empty = not told.
+  std::string textLanguage;
 
 private:
   void DeliverInput();

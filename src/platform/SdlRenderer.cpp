@@ -77,8 +77,8 @@ SdlRenderer::Rect CutByFill(SdlRenderer::Rect r, float amount, engine::FillMetho
 }
 
 // Drops leading characters until the text fits the width (a typed line keeps its end in view).
-std::string TailThatFits(FontLibrary& fonts, std::string text, int size, int width) {
-  while (!text.empty() && fonts.Measure(text, size, false).w > width) {
+std::string TailThatFits(FontLibrary& fonts, std::string text, int size, int width, const std::string& language) {
+  while (!text.empty() && fonts.Measure(text, size, false, 0, language).w > width) {
     size_t cut = 1;
     while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
     text.erase(0, cut);
@@ -112,6 +112,11 @@ void SdlRenderer::DrawScenes(engine::Scene& active, engine::Scene& persistent) {
     textures_.DropArtNotDrawnSince(textures_.FrameNumber());
   }
   DrawScene(active);
+}
+
+const std::string& SdlRenderer::TextLanguage() const {
+  static const std::string none;
+  return scene_ ? scene_->GetGame().textLanguage : none;
 }
 
 void SdlRenderer::DrawScene(engine::Scene& scene) {
@@ -226,6 +231,7 @@ float SdlRenderer::TextInBox(const std::string& text, float fontSize, float minF
   req.wrap = wrap;
   req.bold = bold;
   req.outline = std::max(0, int(std::lround(outline * r)));
+  req.language = TextLanguage();
   const FontLibrary::Fit fit = fonts_.FitBox(text, req);
 
   FontLibrary::Style style;
@@ -235,6 +241,7 @@ float SdlRenderer::TextInBox(const std::string& text, float fontSize, float minF
   style.color = color;
   style.outlineColor = outlineColor;
   style.align = engine::Align(align);
+  style.language = req.language;
   const FontLibrary::Rendered& rendered = fonts_.Render(fit.lines, style);
   if (rendered.w <= 0 || rendered.h <= 0) return 0.0f;
   const float w = float(rendered.w) / r, h = float(rendered.h) / r;
@@ -257,7 +264,7 @@ void SdlRenderer::DrawInputBox(const engine::InputBox& box, const Frame& frame) 
   std::string shown = typed ? box.text : box.placeholder;
   if (typed) {
     const float s = TextRasterScale(frame.scale);
-    shown = TailThatFits(fonts_, shown, int(std::lround(minSize * s)), int(std::floor(inner.W() * s)));
+    shown = TailThatFits(fonts_, shown, int(std::lround(minSize * s)), int(std::floor(inner.W() * s)), TextLanguage());
   }
   Color color = box.textColor;
   if (!typed) color.a *= 0.5f;

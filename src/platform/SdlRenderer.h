@@ -88,6 +88,9 @@ private:
   float TextInBox(const std::string& text, float fontSize, float minFontSize, bool wrap, bool bold, float outline,
                   engine::Color color, engine::Color outlineColor, int align, const Frame& frame, Rect box);
 
+  // The language of the scene's texts, which picks their CJK face.
+  const std::string& TextLanguage() const;
+
   ArtLibrary& art_;
   FontLibrary& fonts_;
   TextureCache textures_;

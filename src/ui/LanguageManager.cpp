@@ -84,6 +84,7 @@ std::string LanguageManager::Localize(const std::string& key) const {
 
 void LanguageManager::LocalizeChanged() {
   for (size_t n = 0; n < OriginalStr.size(); ++n) str[n] = Localize(OriginalStr[n]);
+  if (!Langs.empty()) scene->GetGame().textLanguage = Langs[size_t(LanguageColumn())].lang;
   engine::Scene* active = scene->GetGame().ActiveScene();
   if (!active) return;
   if (active->Name() == "Title") {
