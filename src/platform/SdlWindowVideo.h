@@ -56,6 +56,7 @@ public:
   // Switches between full screen and a window fitted to the display.
   void ApplyDisplay(bool fullscreen);
   SDL_Window* Window() const { return window_; }
+  SdlRenderer& Renderer() { return *renderer_; }
 
 private:
   SdlWindowVideo() = default;
