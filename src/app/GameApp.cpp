@@ -141,7 +141,7 @@ private:
     stats_.Add(FrameStats::Draw, drawSeconds_);
     stats_.Add(FrameStats::Present, presentSeconds_);
     if (script_) script_->AfterFrame(game_);
-    if (!TakeScreenshots()) return kFailed;
+    if (screenshotFailed_) return kFailed;
     if (quit || game_.QuitRequested()) return kOk;
     if (options_.frames >= 0 && game_.frameCount >= options_.frames) return kOk;
     if (options_.seconds >= 0 && game_.time >= options_.seconds - 1e-9) return kOk;
@@ -157,6 +157,12 @@ private:
     const auto presentStart = Clock::now();
     video_->Present();
     presentSeconds_ = Since(presentStart);
+    // Taken while the drawn scenes are still the ones drawn: a scene load or the sweep of
+    // destroyed objects comes after this hook. A window draws its screenshot anew, so the
+    // time counts as drawing.
+    const auto shotStart = Clock::now();
+    if (!TakeScreenshots()) screenshotFailed_ = true;
+    drawSeconds_ += Since(shotStart);
     store_.Commit();
   }
 
@@ -195,6 +201,7 @@ private:
   std::vector<std::string> screenshots_;
   FrameStats stats_;
   double drawSeconds_ = 0.0, presentSeconds_ = 0.0;
+  bool screenshotFailed_ = false;
   engine::Game game_;
 };
 

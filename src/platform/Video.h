@@ -21,7 +21,7 @@ public:
   virtual void Present() {}
   // Writes the last drawn frame as a 1080x1920 PNG; false with a reason in error. A
   // window draws at its own size, so it draws the frame again at the canvas's: call this
-  // before the scenes given to Draw change.
+  // right after Draw, while the scenes given to it are unchanged and alive.
   virtual bool SaveScreenshot(const std::string& pngPath, std::string& error) = 0;
 };
 
