@@ -135,11 +135,9 @@ std::unique_ptr<FontChain> FontChain::Open(std::string& error) {
     }
   }
   chain->chainLength_ = int(chain->regular_.size());
-  // Without a face of its own, a tradition is drawn in the Simplified Chinese one.
-  for (int& face : chain->cjkFaces_) face = chain->cjkPosition_;
-  for (int v = 0; v < int(std::size(kCjkVariants)); ++v)
-    if (chain->AddFamily(kCjkVariants[v].family, kCjkVariants[v].language, false, nullptr, error))
-      chain->cjkFaces_[v + 1] = int(chain->regular_.size()) - 1;
+  // The other traditions' faces are looked up when a text in their language comes.
+  for (int& face : chain->cjkFaces_) face = -1;
+  chain->cjkFaces_[int(Cjk::SimplifiedChinese)] = chain->cjkPosition_;
   // Faces past the first open again when a character needs them: a CJK face holds a
   // few megabytes of tables, and a game in a Latin-script language may never show one.
   chain->CloseFaces(1);
@@ -194,8 +192,16 @@ TTF_Font* FontChain::FontFor(bool bold, int face, int size, int outline) {
   return font;
 }
 
-int FontChain::FaceOf(int position, Cjk cjk) const {
-  return position == cjkPosition_ ? cjkFaces_[int(cjk)] : position;
+int FontChain::FaceOf(int position, Cjk cjk) {
+  if (position != cjkPosition_) return position;
+  int& face = cjkFaces_[int(cjk)];
+  if (face < 0) {
+    // Without a face of its own, a tradition is drawn in the Simplified Chinese one.
+    const WantedFamily& wanted = kCjkVariants[int(cjk) - 1];
+    std::string ignored;
+    face = AddFamily(wanted.family, wanted.language, false, nullptr, ignored) ? int(regular_.size()) - 1 : cjkPosition_;
+  }
+  return face;
 }
 
 int FontChain::FaceFor(bool bold, char32_t ch, Cjk cjk) {

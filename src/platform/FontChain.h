@@ -63,12 +63,13 @@ private:
   void CloseFaces(int firstFace);
   // The chain position of the first face with the character, -1 when none has it.
   int FaceFor(bool bold, char32_t ch, Cjk cjk);
-  int FaceOf(int position, Cjk cjk) const;
+  // The face drawing a chain position for the language's CJK tradition.
+  int FaceOf(int position, Cjk cjk);
 
   std::vector<Face> regular_, bold_;
   int chainLength_ = 0;  // the faces searched in order; the CJK variants come after
   int cjkPosition_ = -1;
-  int cjkFaces_[int(Cjk::kCount)] = {};
+  int cjkFaces_[int(Cjk::kCount)] = {};  // -1 until looked up
   struct OpenFont {
     TTF_Font* font = nullptr;
     int size = 0;
