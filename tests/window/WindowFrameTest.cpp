@@ -29,7 +29,9 @@ protected:
     setenv("DISPLAY", display_.Name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     std::string error;
-    video_ = platform::SdlWindowVideo::Open(STRIDE_ASSETS "/art", platform::WindowOptions{false, false}, error);
+    platform::WindowOptions options;
+    options.vsync = false;
+    video_ = platform::SdlWindowVideo::Open(STRIDE_ASSETS "/art", options, error);
     ASSERT_TRUE(video_) << error;
     // A green box in the middle of the canvas and a red one in its top-left corner.
     AddBox("Middle", {540, 960}, {400, 400}, kGreen);
@@ -119,10 +121,14 @@ TEST_F(WindowFrame, EveryWindowShapeLetterboxesDrawsAtItsSizeAndHitsWhatIsDrawn)
     EXPECT_TRUE(Near(DrawnPixel(rx, ry), kRed)) << std::hex << DrawnPixel(rx, ry);
     const auto [bx, by] = at(300, 300);
     EXPECT_TRUE(Near(DrawnPixel(bx, by), kBackground)) << std::hex << DrawnPixel(bx, by);
-    if (box.x >= 2) EXPECT_EQ(DrawnPixel(int(box.x) - 2, shape.h / 2), 0u) << "the side bars are black";
-    if (box.y >= 2) EXPECT_EQ(DrawnPixel(shape.w / 2, int(box.y) - 2), 0u) << "the top bar is black";
-    // The clear and the two boxes, counted in window pixels: a quarter of the canvas's
-    // when the window is half its size.
+    if (box.x >= 2) {
+      EXPECT_EQ(DrawnPixel(int(box.x) - 2, shape.h / 2), 0u) << "the side bars are black";
+    }
+    if (box.y >= 2) {
+      EXPECT_EQ(DrawnPixel(shape.w / 2, int(box.y) - 2), 0u) << "the top bar is black";
+    }
+    // The two boxes, counted in window pixels: a quarter of their canvas pixels when the
+    // window is half the canvas's size.
     const double canvasPixels = 1080.0 * 1920.0 * scale * scale;
     EXPECT_NEAR(video_->Renderer().GetStats().coveredPixels, (400.0 * 400 + 100 * 100) * scale * scale,
                 canvasPixels * 0.01);
@@ -131,8 +137,12 @@ TEST_F(WindowFrame, EveryWindowShapeLetterboxesDrawsAtItsSizeAndHitsWhatIsDrawn)
     ASSERT_EQ(down.size(), 1u);
     EXPECT_NEAR(down[0].position.x, 540, 3);
     EXPECT_NEAR(down[0].position.y, 960, 3);
-    if (box.x >= 2) EXPECT_TRUE(Click(int(box.x) - 2, shape.h / 2).empty()) << "a click on a bar reaches nothing";
-    if (box.y >= 2) EXPECT_TRUE(Click(shape.w / 2, int(box.y) - 2).empty()) << "a click on a bar reaches nothing";
+    if (box.x >= 2) {
+      EXPECT_TRUE(Click(int(box.x) - 2, shape.h / 2).empty()) << "a click on a bar reaches nothing";
+    }
+    if (box.y >= 2) {
+      EXPECT_TRUE(Click(shape.w / 2, int(box.y) - 2).empty()) << "a click on a bar reaches nothing";
+    }
   }
 }
 
