@@ -204,6 +204,12 @@ int FontChain::FaceOf(int position, Cjk cjk) {
   return face;
 }
 
+std::vector<FontChain::Face> FontChain::SearchOrder(bool bold, Cjk cjk) {
+  std::vector<Face> order;
+  for (int position = 0; position < chainLength_; ++position) order.push_back(Faces(bold)[size_t(FaceOf(position, cjk))]);
+  return order;
+}
+
 int FontChain::FaceFor(bool bold, char32_t ch, Cjk cjk) {
   auto& cover = bold ? boldCover_ : regularCover_;
   if (auto it = cover.find(ch); it != cover.end()) return it->second;

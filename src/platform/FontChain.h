@@ -50,6 +50,8 @@ public:
   // True when some font of the chain has a glyph for the character.
   bool Provides(char32_t ch);
   const std::vector<Face>& Faces(bool bold) const { return bold ? bold_ : regular_; }
+  // The faces in the order they are searched for a language's text.
+  std::vector<Face> SearchOrder(bool bold, Cjk cjk);
   size_t OpenFonts() const { return fonts_.size(); }
   // Closes a runaway set of open fonts (one per face and outline width); call only
   // between renders, so no font in use goes away.

@@ -27,29 +27,47 @@ FontLibrary::FontLibrary(std::unique_ptr<FontChain> chain)
       cacheByteCapacity(cache_.byteCapacity),
       chain_(std::move(chain)),
       layout_(*chain_),
-      rasteriser_(*chain_, layout_) {}
+      rasteriser_(*chain_, layout_) {
+  UseLanguage("");
+}
+
+void FontLibrary::UseLanguage(const std::string& code) {
+  language_ = code;
+  regularOrder_ = chain_->SearchOrder(false, FontChain::CjkFor(code));
+  boldOrder_ = chain_->SearchOrder(true, FontChain::CjkFor(code));
+}
+
+FontLibrary::Fit FontLibrary::FitBox(const std::string& text, const FitRequest& req) {
+  if (!req.language.empty() || language_.empty()) return layout_.FitBox(text, req);
+  FitRequest inLanguage = req;
+  inLanguage.language = language_;
+  return layout_.FitBox(text, inLanguage);
+}
 
 FontLibrary::Extent FontLibrary::Measure(const std::string& text, int size, bool bold, int outline,
                                          const std::string& language) {
-  return layout_.Measure(text, size, bold, outline, FontChain::CjkFor(language));
+  return layout_.Measure(text, size, bold, outline, FontChain::CjkFor(LanguageOr(language)));
 }
 
 std::string FontLibrary::Wrap(const std::string& text, int size, bool bold, int maxWidth, int outline,
                               const std::string& language) {
-  return layout_.Wrap(text, size, bold, maxWidth, outline, FontChain::CjkFor(language));
+  return layout_.Wrap(text, size, bold, maxWidth, outline, FontChain::CjkFor(LanguageOr(language)));
 }
 
 const FontLibrary::Rendered& FontLibrary::Render(const std::string& text, const Style& style) {
   if (text.empty() || style.size <= 0) return empty_;
   const bool outlined = style.outline > 0;
+  const std::string& language = LanguageOr(style.language);
   char params[64];
   std::snprintf(params, sizeof params, "\x1f%d,%d,%d,%d,%d", style.size, int(style.bold), std::max(style.outline, 0),
-                int(style.align), int(FontChain::CjkFor(style.language)));
+                int(style.align), int(FontChain::CjkFor(language)));
   std::string key = text + params;
   if (outlined) key += ColorKey(style.color) + ColorKey(style.outlineColor);
   return cache_.Get(key, !outlined, [&] {
     chain_->TrimFonts();
-    return rasteriser_.Render(text, style);
+    Style inLanguage = style;
+    inLanguage.language = language;
+    return rasteriser_.Render(text, inLanguage);
   });
 }
 

@@ -37,7 +37,7 @@ public:
   // Breaks the text into lines no wider than maxWidth.
   std::string Wrap(const std::string& text, int size, bool bold, int maxWidth, int outline = 0,
                    const std::string& language = "");
-  Fit FitBox(const std::string& text, const FitRequest& req) { return layout_.FitBox(text, req); }
+  Fit FitBox(const std::string& text, const FitRequest& req);
   // Renders the text (lines split at '\n'), from the cache when it was rendered before.
   // The surface stays valid until the next Render call.
   const Rendered& Render(const std::string& text, const Style& style);
@@ -48,9 +48,14 @@ public:
   // Drops a string from the cache, telling the eviction listeners.
   void Forget(uint64_t id) { cache_.Forget(id); }
 
+  // The language of texts that do not say theirs (a style's or request's language left
+  // empty): its CJK face draws their Han characters.
+  void UseLanguage(const std::string& code);
+
   // True when some font of the chain has a glyph for the character.
   bool Provides(char32_t ch) { return chain_->Provides(ch); }
-  const std::vector<Face>& Chain(bool bold) const { return chain_->Faces(bold); }
+  // The faces in search order for texts in the language UseLanguage set.
+  const std::vector<Face>& Chain(bool bold) const { return bold ? boldOrder_ : regularOrder_; }
 
   // Called with the id of every rendered string dropped from the cache, so whoever
   // made a texture of it can free it.
@@ -70,12 +75,17 @@ public:
 
 private:
   explicit FontLibrary(std::unique_ptr<FontChain> chain);
+  const std::string& LanguageOr(const std::string& language) const {
+    return language.empty() ? language_ : language;
+  }
 
   std::unique_ptr<FontChain> chain_;
   TextLayout layout_;
   TextRasteriser rasteriser_;
   TextCache cache_;
   Rendered empty_;
+  std::string language_;
+  std::vector<Face> regularOrder_, boldOrder_;
 };
 
 }  // namespace platform

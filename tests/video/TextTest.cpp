@@ -252,6 +252,29 @@ TEST_F(Fonts, JapaneseKanjiAreDrawnInTheJapaneseShape) {
   EXPECT_NE(japanese, chinese);
 }
 
+// Texts that do not say their language are drawn in the one the library was told.
+TEST(FontChain, TextsWithoutALanguageTakeTheLibrarysOne) {
+  std::string error;
+  auto fonts = platform::FontLibrary::Open(error);
+  ASSERT_TRUE(fonts) << error;
+  auto pixels = [&](const char* language) {
+    platform::FontLibrary::Style style;
+    style.size = 64;
+    style.language = language;
+    const platform::FontLibrary::Rendered& r = fonts->Render("直骨", style);
+    return std::string(static_cast<const char*>(r.surface->pixels), size_t(r.surface->pitch) * size_t(r.surface->h));
+  };
+  const std::string chinese = pixels("zh"), japanese = pixels("ja");
+  ASSERT_NE(chinese, japanese);
+  EXPECT_EQ(pixels(""), chinese);
+  fonts->UseLanguage("ja");
+  EXPECT_EQ(fonts->Chain(false)[1].family, "Noto Sans CJK JP");
+  EXPECT_EQ(pixels(""), japanese);
+  EXPECT_EQ(pixels("zh"), chinese);  // a text's own language still rules
+  fonts->UseLanguage("ko");
+  EXPECT_EQ(fonts->Chain(true)[1].family, "Noto Sans CJK KR");
+}
+
 TEST(FontChain, AMissingFontNamesTheDebianPackage) {
   FcConfig* installed = FcConfigGetCurrent();
   FcConfigReference(installed);
