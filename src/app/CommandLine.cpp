@@ -31,6 +31,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_option("--record-input", o.recordInputFile,
                  "Write this session's input as a script (with the seed) that replays it headless");
   cli.add_option("--screenshot", o.screenshotFile, "At quit, save a picture of the last frame (PNG)");
+  cli.add_flag("--frame-stats", o.frameStats, "At quit, print count, median, p95 and max of the frame's update, draw, present and whole time");
 
   cli.footer("Settings file: a JSON object with any of these keys (others are named in a warning and ignored):\n" +
              SettingsReference());

@@ -10,6 +10,7 @@
 #include "BuildInfo.h"
 #include "app/Devices.h"
 #include "app/InputRecorder.h"
+#include "app/FrameStats.h"
 #include "app/ScriptPlayer.h"
 #include "app/Settings.h"
 #include "app/StartupNotice.h"
@@ -117,6 +118,7 @@ public:
     if (!store_.LastError().empty()) {
       std::cerr << "Your progress since the last save is lost: " << store_.LastError() << "\n";
     }
+    if (options_.frameStats) stats_.Print(std::cout);
     if (options_.dumpTexts) DumpTexts(game_, std::cout);
     if (options_.dumpRecord) {
       if (store_.HasPendingChanges()) {
@@ -131,47 +133,78 @@ public:
   }
 
 private:
+  using Clock = std::chrono::steady_clock;
+  static double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
   int Loop() {
     // A recorded session steps the game by the same fixed frame time its replay uses.
     const bool fixedStep = options_.headless || recorder_.IsOpen();
     const float fixedDt = options_.dt > 0 ? float(options_.dt) : (fixedStep ? 1.0f / 60.0f : 0.0f);
     auto last = std::chrono::steady_clock::now();
-    long frames = 0;
-    double elapsed = 0.0;
     for (;;) {
-      if (!video_->PollEvents(game_.input)) return kOk;
-      bool quit = false;
-      if (script_) {
-        if (std::string fault = script_->Feed(game_, screenshots_, quit); !fault.empty()) {
-          std::cerr << options_.scriptFile << ": " << fault << "\n";
-          return kScriptFault;
-        }
-      }
-      // A script's quit at time T ends the game at T: no frame runs past it, unless a
-      // screenshot of that moment still has to be drawn.
-      if (quit && screenshots_.empty()) return kOk;
-      recorder_.Observe(game_);
-      const auto now = std::chrono::steady_clock::now();
-      const float dt = fixedDt > 0 ? fixedDt : std::chrono::duration<float>(now - last).count();
-      last = now;
-      // Answers of web requests arrive between frames, never inside one.
-      http_.Poll();
-      game_.Frame(dt);
-      ++frames;
-      // Counted on the frames' own times, so a run still ends when the game's clock stands still.
-      elapsed += std::clamp(dt, 0.0f, engine::Game::kMaxDeltaTime);
-      if (script_) script_->AfterFrame(game_);
-      if (!TakeScreenshots()) return kFailed;
-      if (quit || game_.QuitRequested()) return kOk;
-      if (options_.frames >= 0 && frames >= options_.frames) return kOk;
-      if (options_.seconds >= 0 && std::max(game_.time, elapsed) >= options_.seconds - 1e-9) return kOk;
+      const int code = Step(fixedDt, last);
+      if (code >= 0) return code;
     }
+  }
+
+  // One frame of the loop; the exit code once the run ends, else -1.
+  int Step(float fixedDt, Clock::time_point& last) {
+    const auto start = Clock::now();
+    const int code = StepUntimed(fixedDt, last);
+    stats_.Add(FrameStats::Whole, Since(start));
+    return code;
+  }
+
+  int StepUntimed(float fixedDt, Clock::time_point& last) {
+    if (!video_->PollEvents(game_.input)) return kOk;
+    bool quit = false;
+    if (script_) {
+      if (std::string fault = script_->Feed(game_, screenshots_, quit); !fault.empty()) {
+        std::cerr << options_.scriptFile << ": " << fault << "\n";
+        return kScriptFault;
+      }
+    }
+    // A script's quit at time T ends the game at T: no frame runs past it, unless a
+    // screenshot of that moment still has to be drawn.
+    if (quit && screenshots_.empty()) return kOk;
+    recorder_.Observe(game_);
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = fixedDt > 0 ? fixedDt : std::chrono::duration<float>(now - last).count();
+    last = now;
+    // Answers of web requests arrive between frames, never inside one.
+    http_.Poll();
+    drawSeconds_ = presentSeconds_ = 0.0;
+    const auto frameStart = Clock::now();
+    game_.Frame(dt);
+    ++frames_;
+    // Counted on the frames' own times, so a run still ends when the game's clock stands still.
+    elapsed_ += std::clamp(dt, 0.0f, engine::Game::kMaxDeltaTime);
+    stats_.Add(FrameStats::Update, Since(frameStart) - drawSeconds_ - presentSeconds_);
+    stats_.Add(FrameStats::Draw, drawSeconds_);
+    stats_.Add(FrameStats::Present, presentSeconds_);
+    if (script_) script_->AfterFrame(game_);
+    if (screenshotFailed_) return kFailed;
+    if (quit || game_.QuitRequested()) return kOk;
+    if (options_.frames >= 0 && frames_ >= options_.frames) return kOk;
+    if (options_.seconds >= 0 && std::max(game_.time, elapsed_) >= options_.seconds - 1e-9) return kOk;
+    return -1;
   }
 
   void EndFrame(engine::Game& g) {
     const bool drawOffscreen = options_.headless && !screenshots_.empty();
+    const auto drawStart = Clock::now();
     if (!options_.headless) video_->Draw(*g.ActiveScene(), g.Persistent());
     if (drawOffscreen && Offscreen()) offscreen_->Draw(*g.ActiveScene(), g.Persistent());
+    drawSeconds_ = Since(drawStart);
+    const auto presentStart = Clock::now();
+    video_->Present();
+    presentSeconds_ = Since(presentStart);
+    // Taken while the drawn scenes are still the ones drawn: a scene load or the sweep of
+    // destroyed objects comes after this hook. A window draws its screenshot anew, so the
+    // time counts as drawing.
+    const auto shotStart = Clock::now();
+    if (!TakeScreenshots()) screenshotFailed_ = true;
+    drawSeconds_ += Since(shotStart);
     store_.Commit();
     WatchSave(g);
   }
@@ -265,6 +298,11 @@ private:
   // Before the game: its scenes may still hold a clip of the video service as they go.
   std::unique_ptr<platform::NetworkTime> networkTime_;
   std::unique_ptr<platform::RewardedVideo> rewardedVideo_;
+  FrameStats stats_;
+  double drawSeconds_ = 0.0, presentSeconds_ = 0.0;
+  long frames_ = 0;       // the loop's own frames, for --frames
+  double elapsed_ = 0.0;  // their summed frame times, for --seconds
+  bool screenshotFailed_ = false;
   engine::Game game_;
 };
 

@@ -22,6 +22,7 @@ struct Options {
   bool dumpTexts = false;
   std::string recordInputFile;  // writes the session's input as a replayable script
   std::string screenshotFile;   // one picture of the last frame at quit
+  bool frameStats = false;
 
   // stride record list|export|import FILE|reset
   std::string recordAction;

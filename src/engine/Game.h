@@ -51,9 +51,6 @@ public:
   // The services the game was started with, for the game layers to reach (the engine
   // never looks inside).
   std::any context;
-  // The code of the language the texts are in ("ko", "ja", "en" …), so a video can
-  // pick the fonts that write it.
-  std::string textLanguage;
 
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -61,6 +58,9 @@ public:
   // The button a pointer at this canvas position would reach, or nullptr.
   Button* ButtonAt(Vec2 screen);
   InputBox* focusedInput = nullptr;
+  // The language code of the shown texts ("ja", "ko", "zh" …), for drawing: the same
+  // Han character takes a Japanese, Korean or Chinese shape by it. Empty = not told.
+  std::string textLanguage;
 
 private:
   void DeliverInput();

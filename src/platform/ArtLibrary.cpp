@@ -64,11 +64,9 @@ void CollectEntries(const nlohmann::json& node, const std::string& key, std::map
     for (const auto& item : node) CollectEntries(item, "", out);
 }
 
-SDL_Surface* ToArgb(SDL_Surface* s) {
+SurfacePtr ToArgb(SurfacePtr s) {
   if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(s);
-  return converted;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 // Raster scales go in quarter octaves from 1/8 to 8: a raster is never more than a fifth
@@ -86,15 +84,12 @@ int StepOf(float wanted) {
 float ScaleOfStep(int step) { return std::exp2(float(step) / kStepsPerOctave); }
 
 // The drawing at its own size (w = 0) or fitted to w x h.
-SDL_Surface* Rasterise(const std::string& svg, int w, int h) {
+SurfacePtr Rasterise(const std::string& svg, int w, int h) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-  SDL_Surface* s = w > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSVG_RW(rw);
+  SurfacePtr s(w > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSVG_RW(rw));
   SDL_RWclose(rw);
-  s = ToArgb(s);
-  if (s && (s->w <= 0 || s->h <= 0)) {
-    SDL_FreeSurface(s);
-    return nullptr;
-  }
+  s = ToArgb(std::move(s));
+  if (s && (s->w <= 0 || s->h <= 0)) s.reset();
   return s;
 }
 
@@ -153,10 +148,6 @@ bool PlainSvgSize(const std::string& svg, int& w, int& h) {
 
 ArtLibrary::ArtLibrary(std::string artDir) : dir_(std::move(artDir)) { ReadManifest(); }
 
-ArtLibrary::~ArtLibrary() {
-  for (auto& [key, raster] : rasters_) SDL_FreeSurface(raster.surface);
-}
-
 void ArtLibrary::ReadManifest() {
   const std::string path = dir_ + "/manifest.json";
   std::string text;
@@ -210,10 +201,9 @@ ArtLibrary::Drawing ArtLibrary::Describe(const std::string& sprite) {
     // Only the rasteriser knows this drawing's size; the probe is not kept, as the
     // drawing may never be shown at its own size.
     ++rasterisations_;
-    if (SDL_Surface* probe = Rasterise(svg, 0, 0)) {
+    if (const SurfacePtr probe = Rasterise(svg, 0, 0)) {
       d.w = probe->w;
       d.h = probe->h;
-      SDL_FreeSurface(probe);
     } else {
       d.fault = FileOf(sprite) + " does not parse as SVG: " + IMG_GetError();
     }
@@ -257,9 +247,7 @@ const ArtLibrary::Raster& ArtLibrary::Get(const std::string& sprite, float scale
 
 void ArtLibrary::Release(const std::string& sprite, float rasterScale) {
   const auto it = rasters_.find(std::make_pair(LookOf(sprite), rasterScale));
-  if (it == rasters_.end()) return;
-  SDL_FreeSurface(it->second.surface);
-  rasters_.erase(it);
+  if (it != rasters_.end()) rasters_.erase(it);
 }
 
 ArtLibrary::Raster ArtLibrary::Load(const std::string& sprite, const Drawing& drawing, float scale) {
@@ -268,11 +256,11 @@ ArtLibrary::Raster ArtLibrary::Load(const std::string& sprite, const Drawing& dr
   const std::string svg = SvgOf(sprite, fault);
   if (!fault.empty()) return Placeholder(sprite, fault, drawing, scale);
   ++rasterisations_;
-  SDL_Surface* s = scale == 1.0f ? Rasterise(svg, 0, 0)
-                                 : Rasterise(svg, std::max(1, int(std::lround(drawing.w * scale))),
-                                             std::max(1, int(std::lround(drawing.h * scale))));
+  SurfacePtr s = scale == 1.0f ? Rasterise(svg, 0, 0)
+                               : Rasterise(svg, std::max(1, int(std::lround(drawing.w * scale))),
+                                           std::max(1, int(std::lround(drawing.h * scale))));
   if (!s) return Placeholder(sprite, FileOf(sprite) + " does not parse as SVG: " + IMG_GetError(), drawing, scale);
-  return {s, scale, drawing.w, drawing.h, false};
+  return {std::move(s), scale, drawing.w, drawing.h, false};
 }
 
 ArtLibrary::Raster ArtLibrary::Placeholder(const std::string& sprite, const std::string& reason, const Drawing& drawing,
@@ -280,14 +268,14 @@ ArtLibrary::Raster ArtLibrary::Placeholder(const std::string& sprite, const std:
   LogWarningOnce("art " + sprite, "art: sprite \"" + sprite + "\": " + reason + " (drawn as a magenta box)");
   const int nw = drawing.w, nh = drawing.h;
   const int w = std::max(1, int(std::lround(nw * scale))), h = std::max(1, int(std::lround(nh * scale)));
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!s) return {nullptr, scale, nw, nh, true};
   // A dark frame keeps the box readable on a magenta-ish background too.
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0x40, 0x00, 0x40, 0xFF));
+  SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 0x40, 0x00, 0x40, 0xFF));
   const int border = std::max(1, std::min(w, h) / 16);
   SDL_Rect inner{border, border, w - 2 * border, h - 2 * border};
-  SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 0xFF, 0x00, 0xFF, 0xFF));
-  return {s, scale, nw, nh, true};
+  SDL_FillRect(s.get(), &inner, SDL_MapRGBA(s->format, 0xFF, 0x00, 0xFF, 0xFF));
+  return {std::move(s), scale, nw, nh, true};
 }
 
 }  // namespace platform

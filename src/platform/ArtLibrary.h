@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/SdlHandles.h"
+
 struct SDL_Surface;
 
 namespace platform {
@@ -24,14 +26,13 @@ bool PlainSvgSize(const std::string& svg, int& w, int& h);
 class ArtLibrary {
 public:
   struct Raster {
-    SDL_Surface* surface = nullptr;  // null only when even the placeholder could not be made
+    SurfacePtr surface;              // null only when even the placeholder could not be made
     float scale = 1.0f;              // raster pixels per native pixel
     int nativeW = 0, nativeH = 0;    // the drawing's own size in pixels
     bool placeholder = false;
   };
 
   explicit ArtLibrary(std::string artDir);
-  ~ArtLibrary();
   ArtLibrary(const ArtLibrary&) = delete;
   ArtLibrary& operator=(const ArtLibrary&) = delete;
 

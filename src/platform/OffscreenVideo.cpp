@@ -15,8 +15,8 @@ std::unique_ptr<OffscreenVideo> OffscreenVideo::Open(const std::string& artDir, 
   video->fonts_ = FontLibrary::Open(error);
   if (!video->fonts_) return nullptr;
   video->art_ = std::make_unique<ArtLibrary>(artDir);
-  video->canvas_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (video->canvas_) video->sdl_ = SDL_CreateSoftwareRenderer(video->canvas_);
+  video->canvas_.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (video->canvas_) video->sdl_ = SDL_CreateSoftwareRenderer(video->canvas_.get());
   if (!video->sdl_) {
     error = std::string("cannot make the offscreen canvas: ") + SDL_GetError();
     return nullptr;
@@ -29,7 +29,6 @@ std::unique_ptr<OffscreenVideo> OffscreenVideo::Open(const std::string& artDir, 
 OffscreenVideo::~OffscreenVideo() {
   renderer_.reset();  // its textures belong to the SDL renderer
   if (sdl_) SDL_DestroyRenderer(sdl_);
-  if (canvas_) SDL_FreeSurface(canvas_);
 }
 
 bool OffscreenVideo::PollEvents(engine::Input&) { return true; }
@@ -46,7 +45,7 @@ bool OffscreenVideo::SaveScreenshot(const std::string& pngPath, std::string& err
     error = "no frame has been drawn yet";
     return false;
   }
-  if (IMG_SavePNG(canvas_, pngPath.c_str()) != 0) {
+  if (IMG_SavePNG(canvas_.get(), pngPath.c_str()) != 0) {
     error = "cannot write " + pngPath + ": " + IMG_GetError();
     return false;
   }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/SdlHandles.h"
 #include "platform/Video.h"
 
 struct SDL_Surface;
@@ -30,7 +31,7 @@ public:
   bool SaveScreenshot(const std::string& pngPath, std::string& error) override;
 
   // The drawn canvas (ARGB8888), for checks.
-  SDL_Surface* Canvas() const { return canvas_; }
+  SDL_Surface* Canvas() const { return canvas_.get(); }
   SdlRenderer& Renderer() { return *renderer_; }
   FontLibrary& Fonts() { return *fonts_; }
   ArtLibrary& Art() { return *art_; }
@@ -39,7 +40,7 @@ private:
   OffscreenVideo() = default;
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<ArtLibrary> art_;
-  SDL_Surface* canvas_ = nullptr;
+  SurfacePtr canvas_;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
   bool drawn_ = false;

@@ -101,14 +101,15 @@ std::unique_ptr<SdlWindowVideo> SdlWindowVideo::Open(const std::string& artDir, 
   return video;
 }
 
-// The accelerated renderer when it can draw into a texture, else SDL's software one.
+// The accelerated renderer when it can draw into a texture (screenshots need one), else
+// SDL's software one.
 bool SdlWindowVideo::CreateRenderer(bool vsync, std::string& error) {
   const Uint32 wanted[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u),
                            SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE};
   for (Uint32 flags : wanted) {
     sdl_ = SDL_CreateRenderer(window_, -1, flags);
-    if (sdl_) canvas_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasW, kCanvasH);
-    if (canvas_) return true;
+    SDL_RendererInfo info{};
+    if (sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE)) return true;
     if (sdl_) SDL_DestroyRenderer(sdl_);
     sdl_ = nullptr;
   }
@@ -118,7 +119,7 @@ bool SdlWindowVideo::CreateRenderer(bool vsync, std::string& error) {
 
 SdlWindowVideo::~SdlWindowVideo() {
   renderer_.reset();
-  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -231,40 +232,59 @@ bool SdlWindowVideo::PollEvents(engine::Input& input) {
 }
 
 void SdlWindowVideo::Draw(engine::Scene& active, engine::Scene& persistent) {
-  SDL_SetRenderTarget(sdl_, canvas_);
-  fonts_->UseLanguage(active.GetGame().textLanguage);
-  renderer_->DrawScenes(active, persistent);
-  SDL_SetRenderTarget(sdl_, nullptr);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   const Letterbox box = FitCanvas(w, h);
-  const SDL_FRect dst{box.x, box.y, box.w, box.h};
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
-  SDL_RenderCopyF(sdl_, canvas_, nullptr, &dst);
-  SDL_RenderPresent(sdl_);
-  drawn_ = true;
+  const SdlRenderer::View view{std::round(box.x), std::round(box.y), box.w / kCanvasW};
+  rescaled_ = rescaled_ || !(view == renderer_->GetView());
+  renderer_->SetView(view);
+  renderer_->DrawScenes(active, persistent);
+  if (rescaled_) renderer_->DropArtNotDrawnSince(renderer_->FrameNumber());
+  rescaled_ = false;
+  lastActive_ = &active;
+  lastPersistent_ = &persistent;
+}
+
+void SdlWindowVideo::Present() { SDL_RenderPresent(sdl_); }
+
+bool SdlWindowVideo::DrawCanvas(std::string& error) {
+  if (!canvas_) canvas_.reset(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasW, kCanvasH));
+  if (!canvas_) {
+    error = std::string("cannot make the screenshot canvas: ") + SDL_GetError();
+    return false;
+  }
+  const SdlRenderer::View windowView = renderer_->GetView();
+  SDL_SetRenderTarget(sdl_, canvas_.get());
+  renderer_->SetView({});
+  renderer_->DrawScenes(*lastActive_, *lastPersistent_);
+  renderer_->SetView(windowView);
+  // The next window frame lets the canvas-sized rasters go again.
+  rescaled_ = true;
+  return true;
 }
 
 bool SdlWindowVideo::SaveScreenshot(const std::string& pngPath, std::string& error) {
-  if (!drawn_) {
+  if (!lastActive_) {
     error = "no frame has been drawn yet";
     return false;
   }
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kCanvasW, kCanvasH, 32, SDL_PIXELFORMAT_ARGB8888);
+  const SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, kCanvasW, kCanvasH, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!shot) {
     error = std::string("cannot make the screenshot image: ") + SDL_GetError();
     return false;
   }
-  SDL_SetRenderTarget(sdl_, canvas_);
+  if (!DrawCanvas(error)) return false;
   const bool read = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
   SDL_SetRenderTarget(sdl_, nullptr);
-  bool saved = false;
-  if (!read) error = std::string("cannot read the frame back: ") + SDL_GetError();
-  else if (IMG_SavePNG(shot, pngPath.c_str()) != 0) error = "cannot write " + pngPath + ": " + IMG_GetError();
-  else saved = true;
-  SDL_FreeSurface(shot);
-  return saved;
+  if (!read) {
+    error = std::string("cannot read the frame back: ") + SDL_GetError();
+    return false;
+  }
+  if (IMG_SavePNG(shot.get(), pngPath.c_str()) != 0) {
+    error = "cannot write " + pngPath + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
 }
 
 void SdlWindowVideo::ApplyDisplay(bool fullscreen) {

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/Math.h"
+#include "platform/SdlHandles.h"
 #include "platform/Video.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace platform {
 
@@ -39,9 +39,9 @@ struct WindowOptions {
   std::string title = "Stride";
 };
 
-// The game in a resizable desktop window. Each frame is drawn onto a canvas texture of
-// 1080x1920 and shown letterboxed, so screenshots keep the full canvas whatever the
-// window size.
+// The game in a resizable desktop window. Each frame is drawn straight at the window's
+// size, letterboxed, so a small window pays only for its own pixels; a screenshot draws
+// the frame once more onto a 1080x1920 canvas texture.
 class SdlWindowVideo : public Video {
 public:
   static std::unique_ptr<SdlWindowVideo> Open(const std::string& artDir, const WindowOptions& options,
@@ -50,11 +50,13 @@ public:
 
   bool PollEvents(engine::Input& input) override;
   void Draw(engine::Scene& active, engine::Scene& persistent) override;
+  void Present() override;
   bool SaveScreenshot(const std::string& pngPath, std::string& error) override;
 
   // Switches between full screen and a window fitted to the display.
   void ApplyDisplay(bool fullscreen);
   SDL_Window* Window() const { return window_; }
+  SdlRenderer& Renderer() { return *renderer_; }
 
 private:
   SdlWindowVideo() = default;
@@ -65,15 +67,21 @@ private:
   void FollowTextInput(engine::Input& input);
   void Paste(engine::Input& input);
   bool textInputOn_ = false;
+  // Draws the last frame's scenes onto the canvas texture, made on first use.
+  bool DrawCanvas(std::string& error);
 
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<ArtLibrary> art_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
-  SDL_Texture* canvas_ = nullptr;
+  TexturePtr canvas_;  // for screenshots
   std::unique_ptr<SdlRenderer> renderer_;
   bool videoStarted_ = false;
-  bool drawn_ = false;
+  engine::Scene* lastActive_ = nullptr;
+  engine::Scene* lastPersistent_ = nullptr;
+  // Set when the last frame was drawn at another size than the one before it (the
+  // window resized, or a screenshot in between): what that size alone used goes.
+  bool rescaled_ = false;
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@ class Scene;
 
 namespace platform {
 
-// Draws the scene graph at the logical 1080x1920 canvas and feeds the player's input.
+// Draws the scene graph laid out on the logical 1080x1920 canvas and feeds the player's input.
 class Video {
 public:
   virtual ~Video() = default;
@@ -17,7 +17,11 @@ public:
   virtual bool PollEvents(engine::Input& input) = 0;
   // Draws the kept-alive scene's objects and the active scene's (world, then canvas).
   virtual void Draw(engine::Scene& active, engine::Scene& persistent) = 0;
-  // Writes the last drawn frame as PNG; false with a reason in error.
+  // Shows what Draw drew (a window waits for this; an image in memory has it at once).
+  virtual void Present() {}
+  // Writes the last drawn frame as a 1080x1920 PNG; false with a reason in error. A
+  // window draws at its own size, so it draws the frame again at the canvas's: call this
+  // right after Draw, while the scenes given to it are unchanged and alive.
   virtual bool SaveScreenshot(const std::string& pngPath, std::string& error) = 0;
 };
 

@@ -25,7 +25,7 @@ TEST_F(Art, FaultySpritesBecomeMagentaBoxes) {
     const auto& raster = art().Get(name);
     ASSERT_NE(raster.surface, nullptr);
     EXPECT_TRUE(raster.placeholder);
-    EXPECT_TRUE(Near(PixelAt(raster.surface, raster.surface->w / 2, raster.surface->h / 2), 0xFF00FF));
+    EXPECT_TRUE(Near(PixelAt(raster.surface.get(), raster.surface->w / 2, raster.surface->h / 2), 0xFF00FF));
   }
   EXPECT_FALSE(art().Get("Disc").placeholder);
 }
@@ -36,8 +36,8 @@ TEST_F(Art, GradeNamesTintTheTemplate) {
     const auto& raster = art().Get("shirt@" + std::to_string(grade));
     ASSERT_FALSE(raster.placeholder);
     // The corner is the template's main colour; the mark sits in the middle.
-    EXPECT_TRUE(Near(PixelAt(raster.surface, 2, 2), ParseHex(platform::GradeLook(grade).main), 3))
-        << Hex(PixelAt(raster.surface, 2, 2)) << " vs " << platform::GradeLook(grade).main;
+    EXPECT_TRUE(Near(PixelAt(raster.surface.get(), 2, 2), ParseHex(platform::GradeLook(grade).main), 3))
+        << Hex(PixelAt(raster.surface.get(), 2, 2)) << " vs " << platform::GradeLook(grade).main;
   }
 }
 
@@ -182,7 +182,7 @@ TEST_F(ArtFolder, SpritesThatComeOutAlikeShareALookAndARaster) {
   const size_t made = art.Rasterisations();
   EXPECT_EQ(art.Get("hat@2").surface, art.Get("cap@0").surface);
   EXPECT_EQ(art.Rasterisations(), made);
-  EXPECT_TRUE(Near(PixelAt(art.Get("cap@4").surface, 10, 10), ParseHex(platform::GradeLook(4).main), 3));
+  EXPECT_TRUE(Near(PixelAt(art.Get("cap@4").surface.get(), 10, 10), ParseHex(platform::GradeLook(4).main), 3));
 }
 
 TEST(ArtManifest, EntriesAreFoundInAnyGrouping) {

@@ -3,6 +3,7 @@
 
 #include "VideoFixture.h"
 #include "engine/Text.h"
+#include "platform/FontChain.h"
 #include "platform/FontLibrary.h"
 #include "platform/SdlRenderer.h"
 
@@ -198,6 +199,80 @@ TEST(FontChain, OneFontPerFaceWhateverTheSizes) {
   // A size switched away from and back to measures as it did.
   EXPECT_EQ(fonts->Measure("Stride 한국어", 20, true).w, narrow);
   EXPECT_GT(fonts->Measure("Stride 한국어", 60, true).w, 2 * narrow);
+}
+
+// The CJK collection draws one Han character in several traditions' shapes: the text's
+// language picks the face, and so the shape.
+TEST(FontChain, EachLanguageGetsItsOwnFaceOfTheCjkCollection) {
+  std::string error;
+  auto chain = platform::FontChain::Open(error);
+  ASSERT_TRUE(chain) << error;
+  using Cjk = platform::FontChain::Cjk;
+  const struct {
+    const char* language;
+    Cjk cjk;
+    const char* family;
+  } cases[] = {
+      {"ja", Cjk::Japanese, "Noto Sans CJK JP"},          {"ko", Cjk::Korean, "Noto Sans CJK KR"},
+      {"zh", Cjk::SimplifiedChinese, "Noto Sans CJK SC"}, {"zh-Hans", Cjk::SimplifiedChinese, "Noto Sans CJK SC"},
+      {"zh_TW", Cjk::TraditionalChinese, "Noto Sans CJK TC"}, {"zh-Hant", Cjk::TraditionalChinese, "Noto Sans CJK TC"},
+      {"zh-HK", Cjk::HongKong, "Noto Sans CJK HK"},        {"en", Cjk::SimplifiedChinese, "Noto Sans CJK SC"},
+      {"", Cjk::SimplifiedChinese, "Noto Sans CJK SC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    EXPECT_EQ(platform::FontChain::CjkFor(c.language), c.cjk);
+    for (bool bold : {false, true}) {
+      const auto runs = chain->SplitRuns("Lv 直", bold, c.cjk);
+      ASSERT_EQ(runs.size(), 2u);
+      EXPECT_EQ(chain->Faces(bold)[size_t(runs[0].face)].family, "Noto Sans");
+      EXPECT_EQ(chain->Faces(bold)[size_t(runs[1].face)].family, c.family);
+    }
+  }
+}
+
+TEST_F(Fonts, JapaneseKanjiAreDrawnInTheJapaneseShape) {
+  auto* t = scene.Canvas().Add<engine::Text>("T");
+  t->text = "直";
+  t->position = {540, 300};
+  t->size = {400, 300};
+  t->fontSize = 200;
+  t->color = engine::Color::Hex(0xFFFFFF);
+  auto drawnIn = [&](const char* language) {
+    game.textLanguage = language;
+    Draw();
+    std::vector<uint32_t> pixels;
+    SDL_Surface* c = Canvas();
+    for (int y = 150; y < 450; ++y)
+      for (int x = 340; x < 740; ++x) pixels.push_back(PixelAt(c, x, y).r);
+    return pixels;
+  };
+  const auto chinese = drawnIn("zh"), japanese = drawnIn("ja"), unsaid = drawnIn("");
+  EXPECT_EQ(unsaid, chinese);
+  EXPECT_NE(japanese, chinese);
+}
+
+// Texts that do not say their language are drawn in the one the library was told.
+TEST(FontChain, TextsWithoutALanguageTakeTheLibrarysOne) {
+  std::string error;
+  auto fonts = platform::FontLibrary::Open(error);
+  ASSERT_TRUE(fonts) << error;
+  auto pixels = [&](const char* language) {
+    platform::FontLibrary::Style style;
+    style.size = 64;
+    style.language = language;
+    const platform::FontLibrary::Rendered& r = fonts->Render("直骨", style);
+    return std::string(static_cast<const char*>(r.surface->pixels), size_t(r.surface->pitch) * size_t(r.surface->h));
+  };
+  const std::string chinese = pixels("zh"), japanese = pixels("ja");
+  ASSERT_NE(chinese, japanese);
+  EXPECT_EQ(pixels(""), chinese);
+  fonts->UseLanguage("ja");
+  EXPECT_EQ(fonts->Chain(false)[1].family, "Noto Sans CJK JP");
+  EXPECT_EQ(pixels(""), japanese);
+  EXPECT_EQ(pixels("zh"), chinese);  // a text's own language still rules
+  fonts->UseLanguage("ko");
+  EXPECT_EQ(fonts->Chain(true)[1].family, "Noto Sans CJK KR");
 }
 
 TEST(FontChain, AMissingFontNamesTheDebianPackage) {

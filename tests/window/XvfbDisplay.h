@@ -1,15 +1,14 @@
 #pragma once
-// A private X display for one test: Xvfb on the first free display number, stopped when
+// A private X display for one test: Xvfb on a free display number, stopped when
 // the test ends. Unavailable (with the reason) when Xvfb is not installed or will not start.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace window_test {
 
@@ -21,11 +20,8 @@ public:
       why_ = "Xvfb is not installed (scripts/install-deps installs it)";
       return;
     }
-    for (int n = 90; n < 200 && pid_ <= 0; ++n) {
-      if (Taken(n)) continue;
-      TryStart(server, n);
-    }
-    if (pid_ <= 0) why_ = "no display number from :90 to :199 could be started";
+    Start(server);
+    if (pid_ <= 0) why_ = "Xvfb would not start";
   }
   ~XvfbDisplay() {
     if (pid_ <= 0) return;
@@ -37,7 +33,7 @@ public:
 
   bool Ready() const { return pid_ > 0; }
   const std::string& WhyNot() const { return why_; }
-  std::string Name() const { return ":" + std::to_string(number_); }
+  std::string Name() const { return std::string(":").append(std::to_string(number_)); }
 
 private:
   static std::string Find(const std::string& program) {
@@ -53,35 +49,40 @@ private:
     }
     return "";
   }
-  static std::string Socket(int n) { return "/tmp/.X11-unix/X" + std::to_string(n); }
-  static bool Taken(int n) {
-    return std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") || std::filesystem::exists(Socket(n));
-  }
-
-  void TryStart(const std::string& server, int n) {
+  // The server picks a free display number itself and tells it through a pipe
+  // (-displayfd), so tests starting servers at the same time never share one.
+  void Start(const std::string& server) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
     const pid_t pid = fork();
-    if (pid < 0) return;
+    if (pid < 0) {
+      close(fds[0]);
+      close(fds[1]);
+      return;
+    }
     if (pid == 0) {
-      const std::string display = ":" + std::to_string(n);
+      close(fds[0]);
       // Quiet: the server's chatter would bury the test's own output.
       freopen("/dev/null", "w", stdout);
       freopen("/dev/null", "w", stderr);
-      execl(server.c_str(), "Xvfb", display.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp", (char*)nullptr);
+      const std::string fd = std::to_string(fds[1]);
+      execl(server.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp",
+            (char*)nullptr);
       _exit(127);
     }
-    // The server is up once its socket exists; one that lost the number to another exits.
-    for (int i = 0; i < 200; ++i) {
-      if (std::filesystem::exists(Socket(n))) {
-        pid_ = pid;
-        number_ = n;
-        return;
-      }
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    close(fds[1]);
+    std::string number;
+    pollfd wait{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return;
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    pid_ = pid;
+    number_ = std::stoi(number);
   }
 
   pid_t pid_ = -1;
