@@ -22,8 +22,6 @@
 
 namespace events {
 
-AdsBuffManager* AdsBuffManager::instance = nullptr;
-
 namespace {
 
 void Message(int n) {
@@ -42,12 +40,6 @@ void SetText(engine::Text* t, const std::string& text) {
 std::string Clock(int seconds) { return std::to_string(seconds / 60) + ":" + ui::FormatTwoDigits(seconds % 60); }
 
 }  // namespace
-
-void AdsBuffManager::Awake() { instance = this; }
-
-void AdsBuffManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void AdsBuffManager::Start() {
   if (ui::UIManager* ui = ui::UIManager::instance) {

@@ -4,13 +4,9 @@
 
 namespace events {
 
-ChronarFun* ChronarFun::instance = nullptr;
-
-void ChronarFun::Awake() { instance = this; }
-
 void ChronarFun::OnDestroy() {
   *alive_ = false;
-  if (instance == this) instance = nullptr;
+  CurrentInstance::OnDestroy();
 }
 
 void ChronarFun::AttendanceDate(int64_t utcSeconds, int& month, int& day, int& hour) {

@@ -23,8 +23,6 @@
 
 namespace events {
 
-DailyRewardManager* DailyRewardManager::instance = nullptr;
-
 namespace {
 
 void Message(int n) {

@@ -21,8 +21,6 @@
 
 namespace events {
 
-RandomRewardManager* RandomRewardManager::instance = nullptr;
-
 namespace {
 
 std::string T(size_t n) { return ui::LanguageManager::languageManager ? ui::LanguageManager::languageManager->T(n) : ""; }

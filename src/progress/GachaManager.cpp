@@ -19,8 +19,6 @@
 
 namespace progress {
 
-GachaManager* GachaManager::instance = nullptr;
-
 namespace {
 
 using record::DataCtrl;
@@ -56,12 +54,6 @@ void Show(engine::Object* o, bool shown) {
 }
 
 }  // namespace
-
-void GachaManager::Awake() { instance = this; }
-
-void GachaManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void GachaManager::Start() {
   if (ui::UIManager* ui = ui::UIManager::instance) {

@@ -17,8 +17,6 @@
 
 namespace progress {
 
-UpgradeManager* UpgradeManager::instance = nullptr;
-
 namespace {
 
 using text::Number;
@@ -67,12 +65,6 @@ std::string ChanceLine(int p) {
 std::string RecoveryAmount(double v, bool small) { return small ? ui::FormatGrouped(v, 2) : Number(v); }
 
 }  // namespace
-
-void UpgradeManager::Awake() { instance = this; }
-
-void UpgradeManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void UpgradeManager::Start() {
   if (const ui::UIManager* ui = ui::UIManager::instance) {

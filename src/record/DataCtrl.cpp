@@ -6,26 +6,15 @@
 
 namespace record {
 
-DataCtrl* DataCtrl::dataCtrl = nullptr;
-
 void DataCtrl::Awake() {
   platform::Platform& services = Services(*this);
   store_ = services.store;
-  if (!dataCtrl) {
-    dataCtrl = this;
-    DontDestroyOnLoad();
-  } else {
-    DestroySelf();
-  }
-  // The rest runs for every copy; repeating it is harmless.
+  TakeCurrent();
+  // The rest runs for every copy, a later one removing itself too; repeating it is harmless.
   services.device->RequestDisplay(1080, 1920, true);
   services.device->KeepAwake(true);
   if (Language() == -1) SystemLanguageSetting();
   if (userCode() == 0) set_userCode(services.random->Range(100000, 1000000));
-}
-
-void DataCtrl::OnDestroy() {
-  if (dataCtrl == this) dataCtrl = nullptr;
 }
 
 int DataCtrl::LanguageIndexFor(const std::string& deviceLanguage) {

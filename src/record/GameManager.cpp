@@ -20,14 +20,6 @@
 
 namespace record {
 
-GameManager* GameManager::instance = nullptr;
-
-void GameManager::Awake() { instance = this; }
-
-void GameManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
 void GameManager::Start() {
   isTest = TestText && TestText->ActiveInHierarchy();
   if (ui::LanguageManager::languageManager) ui::LanguageManager::languageManager->UpdateText();

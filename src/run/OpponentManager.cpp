@@ -13,15 +13,7 @@
 
 namespace run {
 
-OpponentManager* OpponentManager::instance = nullptr;
-
 using State = OpponentManager::State;
-
-void OpponentManager::Awake() { instance = this; }
-
-void OpponentManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void OpponentManager::Start() {
   fastRunCountLimit = 7;

@@ -16,15 +16,7 @@
 
 namespace run {
 
-PlayerManager* PlayerManager::instance = nullptr;
-
 using State = PlayerManager::State;
-
-void PlayerManager::Awake() { instance = this; }
-
-void PlayerManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 static void Hide(engine::Object* o) {
   if (o) o->SetActive(false);

@@ -9,8 +9,6 @@
 
 namespace ui {
 
-AudioManager* AudioManager::instance = nullptr;
-
 // Music, ambience and the engines of vehicle opponents (whose volume follows the race)
 // loop; every other channel plays its clip once.
 static bool Loops(AudioManager::Channel c) {
@@ -18,7 +16,7 @@ static bool Loops(AudioManager::Channel c) {
 }
 
 void AudioManager::Awake() {
-  instance = this;
+  CurrentInstance::Awake();
   device_ = record::Services(*this).audio;
 }
 
@@ -45,10 +43,6 @@ void AudioManager::Update(float) {
   if (VehicleVolume(races->opponentNum, races->challengeCurrentDistance, races->challengeOpponentDistance,
                     races->challengeTotalDistance, volume))
     device_->SetVolume(VehicleSoundSource, volume);
-}
-
-void AudioManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void AudioManager::PlayOn(Channel channel, const std::string& clip) {

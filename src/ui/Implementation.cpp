@@ -5,13 +5,8 @@
 
 namespace ui {
 
-Implementation* Implementation::implementation = nullptr;
-
-void Implementation::Awake() { implementation = this; }
-
 void Implementation::OnDestroy() {
-  if (implementation != this) return;
-  implementation = nullptr;
+  if (!ReleaseCurrent()) return;
   // A video still showing as the scene goes has no one left to reward.
   if (platform::RewardedVideo* video = record::Services(*this).video) video->Forget();
 }

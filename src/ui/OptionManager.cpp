@@ -19,8 +19,6 @@
 
 namespace ui {
 
-OptionManager* OptionManager::instance = nullptr;
-
 namespace {
 
 void PanelSound() {
@@ -60,7 +58,7 @@ int AddGems(int have, int more) {
 }  // namespace
 
 void OptionManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  CurrentInstance::OnDestroy();
   alive_.reset();
 }
 

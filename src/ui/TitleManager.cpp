@@ -8,8 +8,6 @@
 
 namespace ui {
 
-TitleManager* TitleManager::instance = nullptr;
-
 static std::string T(size_t n) { return LanguageManager::languageManager ? LanguageManager::languageManager->T(n) : ""; }
 
 platform::AudioDevice* TitleManager::Audio() const { return record::Services(*this).audio; }
