@@ -8,7 +8,7 @@
 #include "events/RewardGrant.h"
 #include "progress/GachaManager.h"
 #include "record/DataCtrl.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "run/PlayerManager.h"
 #include "ui/AudioManager.h"
 #include "ui/ButtonLook.h"
@@ -98,7 +98,7 @@ void AdsBuffManager::AdsResult() {
   switch (kind) {
     case Gems:
       d.set_adsRandomGemRemainTime(adsCoolTimeMax);
-      adsGem = record::Services(*this).random->Range(50, 101);
+      adsGem = platform::Services(*this).random->Range(50, 101);
       AddGems(d, adsGem);
       Message(4);
       break;

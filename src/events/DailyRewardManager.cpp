@@ -9,7 +9,7 @@
 #include "events/ChronarFun.h"
 #include "events/RewardGrant.h"
 #include "record/DataCtrl.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "run/GoalManager.h"
 #include "run/PlayerManager.h"
 #include "ui/AudioManager.h"
@@ -64,7 +64,7 @@ void DailyRewardManager::Start() {
   dailyReward = {200, 300, 400, 500, 1000, 200, 300, 400, 500, 2000};
   SetShown(DailyRewardPanel, false);
   SetShown(OffLineRewardPanel, false);
-  if (record::Services(*this).device->IsReachable()) OffLineCheck();
+  if (platform::Services(*this).device->IsReachable()) OffLineCheck();
 }
 
 void DailyRewardManager::Update(float) {
@@ -77,7 +77,7 @@ void DailyRewardManager::OffLineCheck() {
   record::DataCtrl& d = *record::DataCtrl::dataCtrl;
   const int stamp = d.recordTimeStamp();
   if (stamp <= 0) return;
-  const int now = SecondsSince2022(record::Services(*this).device->UtcSeconds());
+  const int now = SecondsSince2022(platform::Services(*this).device->UtcSeconds());
   // A clock set back before the stamp gives a negative time away, which earns nothing.
   offlineTime = SaturatedAdd(now, -int64_t(stamp));
   if (offlineTime >= kOfflineMinSeconds) OffLinePanelOn();
@@ -137,7 +137,7 @@ void DailyRewardManager::TakeOffLineReward(double m) {
 }
 
 void DailyRewardManager::SaveRecordTimeStamp() {
-  platform::Platform& services = record::Services(*this);
+  platform::Platform& services = platform::Services(*this);
   if (services.device->IsReachable() && record::DataCtrl::dataCtrl)
     record::DataCtrl::dataCtrl->set_recordTimeStamp(SecondsSince2022(services.device->UtcSeconds()));
   scene->GetGame().Quit();

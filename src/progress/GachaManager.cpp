@@ -11,7 +11,7 @@
 #include "progress/ItemTalk.h"
 #include "record/DataCtrl.h"
 #include "record/GameManager.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "run/PlayerManager.h"
 #include "ui/Implementation.h"
 #include "ui/PanelOnOffManager.h"
@@ -190,7 +190,7 @@ void GachaManager::GachaFun(int gachaNum) {
   if (!items || gachaKind < 0 || gachaKind > 2) return;
   BeginReveal(gachaNum);
   gachaNumForParticle = gachaNum;
-  platform::Random& random = *record::Services(*this).random;
+  platform::Random& random = *platform::Services(*this).random;
   // Every draw of a batch rolls at the level from before the batch.
   const int level = KindLevel(gachaKind);
   for (int i = 0; i < gachaNum; ++i) {
@@ -212,7 +212,7 @@ void GachaManager::GachaRelicFun(int gachaNum) {
   ItemManager* items = ItemManager::instance;
   if (!items) return;
   BeginReveal(gachaNum);
-  platform::Random& random = *record::Services(*this).random;
+  platform::Random& random = *platform::Services(*this).random;
   for (int i = 0; i < gachaNum; ++i) {
     isParticle = false;
     // The sprint relic, the last picture, comes only once the sprint chance is at 100 %.

@@ -4,7 +4,7 @@
 #include "progress/ItemManager.h"
 #include "progress/ItemTalk.h"
 #include "record/DataCtrl.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "run/PlayerManager.h"
 #include "ui/NumberFormat.h"
 
@@ -18,7 +18,7 @@ int PlayerLv() { return record::DataCtrl::dataCtrl->playerLv(); }
 
 // One attempt: a roll of 1 to 100 against the chance of the level before it.
 bool RefineRoll(engine::Behaviour& owner, int level) {
-  const int r = record::Services(owner).random->Range(1, 101);
+  const int r = platform::Services(owner).random->Range(1, 101);
   return ItemManager::RefineChance(level) >= r;
 }
 

@@ -2,12 +2,12 @@
 
 #include "platform/Log.h"
 #include "record/DoubleText.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 
 namespace record {
 
 void DataCtrl::Awake() {
-  platform::Platform& services = Services(*this);
+  platform::Platform& services = platform::Services(*this);
   store_ = services.store;
   TakeCurrent();
   // The rest runs for every copy, a later one removing itself too; repeating it is harmless.
@@ -26,7 +26,7 @@ int DataCtrl::LanguageIndexFor(const std::string& deviceLanguage) {
 }
 
 void DataCtrl::SystemLanguageSetting() {
-  set_Language(LanguageIndexFor(Services(*this).device->SystemLanguage()));
+  set_Language(LanguageIndexFor(platform::Services(*this).device->SystemLanguage()));
 }
 
 double DataCtrl::GetDouble(const std::string& key, double fallback) const {

@@ -5,7 +5,7 @@
 #include "engine/Scene.h"
 #include "events/ChallengeManager.h"
 #include "events/OpponentData.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "run/CameraManager.h"
 #include "run/PlayerManager.h"
 #include "ui/AudioManager.h"
@@ -157,7 +157,7 @@ void OpponentManager::ScreenClickFun() {
   if (races && races->AnyFinished()) return;
   const float limit = float(fastRunCountLimit);
   if (runCount < 2.0f * limit) runCount += 1.0f;
-  const int b = record::Services(*this).random->Range(0, 50);
+  const int b = platform::Services(*this).random->Range(0, 50);
   // The sprint chance grows along each tab: 2% for its first opponent, 20% for its tenth.
   const int s = ((races ? races->opponentNum : 0) - 1) % 10;
   if (b <= s) {
@@ -285,7 +285,7 @@ void OpponentManager::OutOfScreenCheck() {
 void OpponentManager::PressTimer(float dt) {
   if (opponentClickSpeed <= 0.0f) {
     ScreenClickFun();
-    opponentClickSpeed = 0.1f * float(record::Services(*this).random->Range(0, 5));
+    opponentClickSpeed = 0.1f * float(platform::Services(*this).random->Range(0, 5));
   }
   if (opponentClickSpeed > 0.0f) opponentClickSpeed -= dt;
 }

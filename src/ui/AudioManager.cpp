@@ -5,7 +5,7 @@
 #include "engine/Scene.h"
 #include "events/ChallengeManager.h"
 #include "record/DataCtrl.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 
 namespace ui {
 
@@ -17,7 +17,7 @@ static bool Loops(AudioManager::Channel c) {
 
 void AudioManager::Awake() {
   CurrentInstance::Awake();
-  device_ = record::Services(*this).audio;
+  device_ = platform::Services(*this).audio;
 }
 
 void AudioManager::Start() {

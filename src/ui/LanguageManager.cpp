@@ -8,7 +8,7 @@
 #include "engine/Game.h"
 #include "platform/Log.h"
 #include "record/DataCtrl.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "events/OpponentData.h"
 #include "progress/UpgradeManager.h"
 #include "run/GoalManager.h"
@@ -28,7 +28,7 @@ static std::string Lower(std::string s) {
 void LanguageManager::Awake() {
   if (!TakeCurrent()) return;
   // The table ships with the game, parsed by the same rules as the authoring command.
-  const std::string path = record::Services(*this).assetDir + "/" + kShippedTable;
+  const std::string path = platform::Services(*this).assetDir + "/" + kShippedTable;
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   if (in) text << in.rdbuf();

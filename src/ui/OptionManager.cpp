@@ -10,7 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "record/DataCtrl.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "ui/AudioManager.h"
 #include "ui/Implementation.h"
 #include "ui/LanguageManager.h"
@@ -63,7 +63,7 @@ void OptionManager::OnDestroy() {
 }
 
 void OptionManager::Start() {
-  platform::Platform& services = record::Services(*this);
+  platform::Platform& services = platform::Services(*this);
   if (services.settings) {
     URL_coupon = services.settings->URL_coupon;
     URL_recover = services.settings->URL_recover;
@@ -154,7 +154,7 @@ void OptionManager::OptionPanelOnOff() {
 
 void OptionManager::FetchSheet(const std::string& url, CouponSheet (*parse)(std::string_view),
                                void (OptionManager::*done)(const CouponSheet&)) {
-  platform::Platform& services = record::Services(*this);
+  platform::Platform& services = platform::Services(*this);
   std::weak_ptr<char> alive = alive_;
   if (url.empty() || !services.http) {
     CouponSheet none;
@@ -271,7 +271,7 @@ void OptionManager::RecoverFun(int num) {
   // A fresh user code, so the same entry cannot be applied again.
   const int old = d->userCode();
   int fresh = old;
-  while (fresh == old) fresh = record::Services(*this).random->Range(100000, 1000000);
+  while (fresh == old) fresh = platform::Services(*this).random->Range(100000, 1000000);
   d->set_userCode(fresh);
 }
 
@@ -321,7 +321,7 @@ void OptionManager::GemSubTextOnOffBtn(int num) {
 void OptionManager::UserCodeCheck() { Message(38); }
 
 std::string OptionManager::PrivacyPolicyAddress() const {
-  platform::Platform& services = record::Services(*this);
+  platform::Platform& services = platform::Services(*this);
   if (services.settings && !services.settings->privacyPolicyURL.empty()) return services.settings->privacyPolicyURL;
   std::error_code ec;
   const auto page = std::filesystem::absolute(std::filesystem::path(services.assetDir) / "docs/privacy-policy.html", ec);
@@ -330,7 +330,7 @@ std::string OptionManager::PrivacyPolicyAddress() const {
 
 void OptionManager::PrivacyPolicyBtn() {
   PanelSound();
-  platform::Platform& services = record::Services(*this);
+  platform::Platform& services = platform::Services(*this);
   const std::string url = PrivacyPolicyAddress();
   if (services.headless) {
     platform::LogInfo("privacy policy: " + url);
