@@ -19,6 +19,7 @@
 #include "ui/OptionManager.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
+#include "record/SaturatingInt.h"
 
 namespace events {
 
@@ -94,7 +95,7 @@ void AdsBuffManager::AdsResult() {
   record::DataCtrl& d = *record::DataCtrl::dataCtrl;
   const int kind = adsKind;
   const bool known = kind == Gems || (kind >= AbilityBuff && kind <= OffLineReward);
-  if (known) d.set_adsSum(SaturatedAdd(d.adsSum(), 1));
+  if (known) d.set_adsSum(record::AddClamped(d.adsSum(), 1));
   switch (kind) {
     case Gems:
       d.set_adsRandomGemRemainTime(adsCoolTimeMax);

@@ -20,6 +20,7 @@
 #include "ui/NumberFormat.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
+#include "record/SaturatingInt.h"
 
 namespace events {
 
@@ -79,7 +80,7 @@ void DailyRewardManager::OffLineCheck() {
   if (stamp <= 0) return;
   const int now = SecondsSince2022(platform::Services(*this).device->UtcSeconds());
   // A clock set back before the stamp gives a negative time away, which earns nothing.
-  offlineTime = SaturatedAdd(now, -int64_t(stamp));
+  offlineTime = record::AddClamped(now, -int64_t(stamp));
   if (offlineTime >= kOfflineMinSeconds) OffLinePanelOn();
   d.set_recordTimeStamp(0);
 }
@@ -211,7 +212,7 @@ void DailyRewardManager::GetRewardBtn(int num) {
     d.set_dayCheck(time->day);
     d.set_monthCheck(time->month);
   }
-  d.set_attendanceDay(SaturatedAdd(d.attendanceDay(), 1));
+  d.set_attendanceDay(record::AddClamped(d.attendanceDay(), 1));
   Message(19);
 }
 

@@ -16,6 +16,7 @@
 #include "ui/Implementation.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
+#include "record/SaturatingInt.h"
 
 namespace progress {
 
@@ -160,7 +161,7 @@ void GachaManager::PaidBatch(int kind, int gachaNum) {
   if (d.gem() < gachaCost) return talk::Message(kind == 3 ? 9 : 2);
   d.set_gem(d.gem() - gachaCost);
   const KindRecord& k = kKindRecords[kind];
-  (d.*k.setCount)(talk::SaturatingAdd((d.*k.count)(), gachaNum));
+  (d.*k.setCount)(record::AddClamped((d.*k.count)(), gachaNum));
   if (kind == 3) GachaRelicFun(gachaNum);
   else GachaFun(gachaNum);
 }
@@ -198,7 +199,7 @@ void GachaManager::GachaFun(int gachaNum) {
     luckyKind = std::clamp(level + RollOffset(random.Range(1, 1001)), 0, ItemManager::kGradeCount - 1);
     items->ItemSumGet(gachaKind);
     int& count = items->itemSum[size_t(luckyKind)];
-    count = talk::SaturatingAdd(count, 1);
+    count = record::AddClamped(count, 1);
     items->ItemSumSet(gachaKind);
     if (run::PlayerManager::instance) run::PlayerManager::instance->AbilitySumUpdate();
     isParticle = items->WornGrade(gachaKind) < luckyKind;
@@ -222,7 +223,7 @@ void GachaManager::GachaRelicFun(int gachaNum) {
     luckyKind = std::clamp(random.Range(0, pool), 0, ItemManager::kRelicCount - 1);
     items->ItemSumGet(3);
     int& count = items->relicSum[size_t(luckyKind)];
-    count = talk::SaturatingAdd(count, 1);
+    count = record::AddClamped(count, 1);
     if (items->relicLv[size_t(luckyKind)] == 0) items->relicLv[size_t(luckyKind)] = 1;
     items->ItemSumSet(3);
     const std::string picture =

@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "run/PlayerManager.h"
 #include "ui/NumberFormat.h"
+#include "record/SaturatingInt.h"
 
 namespace progress {
 
@@ -24,7 +25,7 @@ bool RefineRoll(engine::Behaviour& owner, int level) {
 
 void CountRefine() {
   record::DataCtrl& d = *record::DataCtrl::dataCtrl;
-  d.set_refineSum(talk::SaturatingAdd(d.refineSum(), 1));
+  d.set_refineSum(record::AddClamped(d.refineSum(), 1));
 }
 
 }  // namespace

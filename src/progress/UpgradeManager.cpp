@@ -1,7 +1,6 @@
 #include "progress/UpgradeManager.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "progress/ItemManager.h"
@@ -14,6 +13,7 @@
 #include "ui/MessageManager.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
+#include "record/SaturatingInt.h"
 
 namespace progress {
 
@@ -33,7 +33,7 @@ void Message(int n) {
 }
 
 // Levels only count purchases; an edited level at the top stays there instead of wrapping.
-int NextLevel(int lv) { return lv == INT_MAX ? lv : lv + 1; }
+int NextLevel(int lv) { return record::AddClamped(lv, 1); }
 
 float RelicFactor(size_t i) {
   const ItemManager* items = ItemManager::instance;

@@ -1,7 +1,5 @@
 #include "record/GameManager.h"
 
-#include <limits>
-
 #include "engine/Game.h"
 #include "events/AdsBuffManager.h"
 #include "events/OpponentData.h"
@@ -10,6 +8,7 @@
 #include "progress/ItemManager.h"
 #include "record/DataCtrl.h"
 #include "run/PlayerManager.h"
+#include "record/SaturatingInt.h"
 
 // The developer keys, live only while the scene's test label is shown: they bend the
 // record and the race ladders to reach a state quickly, never in a player's game.
@@ -72,7 +71,7 @@ void GameManager::ItemAddCheatBtn() {
   const int kind = items->currentItemKind;
   items->ItemSumGet(kind);
   // Counts saturate: a held key must not wrap a count around.
-  auto add = [](int& count, int n) { count = count > std::numeric_limits<int>::max() - n ? count : count + n; };
+  auto add = [](int& count, int n) { count = AddClamped(count, n); };
   if (kind >= 0 && kind <= 2) {
     for (int& count : items->itemSum) add(count, 1);
   } else if (kind == 3) {

@@ -1,7 +1,6 @@
 #include "ui/OptionManager.h"
 
 #include <filesystem>
-#include <limits>
 
 #include "engine/Game.h"
 #include "events/AdsBuffManager.h"
@@ -16,6 +15,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/MessageManager.h"
 #include "ui/PanelOnOffManager.h"
+#include "record/SaturatingInt.h"
 
 namespace ui {
 
@@ -49,11 +49,6 @@ bool AnyRace() {
   return races && races->AnyRace();
 }
 
-// Gems never wrap past the largest count the record holds.
-int AddGems(int have, int more) {
-  const long long sum = static_cast<long long>(have) + more;
-  return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(sum);
-}
 
 }  // namespace
 
@@ -221,7 +216,7 @@ void OptionManager::CuponApplyBtn() {
       Message(24);
     } else {
       d->set_coupon(savedCoupon);
-      d->set_gem(AddGems(d->gem(), couponReward));
+      d->set_gem(record::AddClamped(d->gem(), couponReward));
       ClearBox();
       Message(21);
     }
@@ -265,7 +260,7 @@ void OptionManager::RecoverFun(int num) {
     return;
   }
   if (num >= 10) {
-    d->set_gem(AddGems(d->gem(), num));
+    d->set_gem(record::AddClamped(d->gem(), num));
     if (audio) audio->PlayMessageEfx("PurchaseItem");
   }
   // A fresh user code, so the same entry cannot be applied again.
