@@ -45,7 +45,7 @@ TEST_F(Fixture, AwakeAllThenStartAllThenTheFrameOrder) {
     s.AddBehaviour<Logger>(s.World().Add("A"), "A");
     s.AddBehaviour<Logger>(s.World().Add("B"), "B");
     auto* anim = s.World().Add<Animator>("Anim");
-    anim->AddState({"Loop", AnimationClip{"loop", 1.0f, true, {}, {{0.0f, "Tick"}}}});
+    anim->AddState({"Loop", AnimationClip{"loop", 1.0f, true, {}, {{0.0f, "Tick"}}}, 1.0f, ""});
     anim->On("Tick", [] { gLog->push_back("Anim.Event"); });
   });
   game.onFrameEnd = [&](Game&) { log.push_back("FrameEnd"); };
