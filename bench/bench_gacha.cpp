@@ -7,7 +7,7 @@
 #include <chrono>
 #include <memory>
 
-#include "app/HeadlessGame.h"
+#include "app/FakeServiceGame.h"
 #include "engine/Button.h"
 #include "engine/HitTest.h"
 #include "engine/SceneQuery.h"
@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr float kDt = app::HeadlessGame::kDt;
+constexpr float kDt = app::FakeServiceGame::kDt;
 
 class GachaBench : public benchmark::Fixture {
 public:
   void SetUp(const benchmark::State&) override {
-    h = std::make_unique<app::HeadlessGame>();
+    h = std::make_unique<app::FakeServiceGame>();
     h->random.Seed(9);
     h->store.SetInt("userCode", 123456);
     h->store.SetInt("gem", 2000000000);
@@ -45,7 +45,7 @@ public:
     h->audio.ClearLog();
   }
 
-  std::unique_ptr<app::HeadlessGame> h;
+  std::unique_ptr<app::FakeServiceGame> h;
 };
 
 // The frame whose input is the tap on "55 Draws".

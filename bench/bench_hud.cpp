@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/HeadlessGame.h"
+#include "app/FakeServiceGame.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
 
@@ -16,7 +16,7 @@ namespace {
 class HudBench : public benchmark::Fixture {
 public:
   void SetUp(const benchmark::State&) override {
-    h = std::make_unique<app::HeadlessGame>();
+    h = std::make_unique<app::FakeServiceGame>();
     h->random.Seed(5);
     platform::MemoryStore& store = h->store;
     store.SetInt("Language", 0);
@@ -33,8 +33,8 @@ public:
   }
   void TearDown(const benchmark::State&) override { h.reset(); }
 
-  static constexpr float kDt = app::HeadlessGame::kDt;
-  std::unique_ptr<app::HeadlessGame> h;
+  static constexpr float kDt = app::FakeServiceGame::kDt;
+  std::unique_ptr<app::FakeServiceGame> h;
 };
 
 BENCHMARK_F(HudBench, MainFrameWithAnOpenPanel)(benchmark::State& state) {

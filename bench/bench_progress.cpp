@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/HeadlessGame.h"
+#include "app/FakeServiceGame.h"
 #include "engine/Button.h"
 #include "engine/HitTest.h"
 #include "progress/UpgradeManager.h"
@@ -15,7 +15,7 @@ namespace {
 class UpgradeBench : public benchmark::Fixture {
 public:
   void SetUp(const benchmark::State&) override {
-    h = std::make_unique<app::HeadlessGame>();
+    h = std::make_unique<app::FakeServiceGame>();
     h->random.Seed(5);
     h->store.SetInt("Language", 0);
     h->store.SetString("gold", kGold);
@@ -26,11 +26,11 @@ public:
   }
   void TearDown(const benchmark::State&) override { h.reset(); }
 
-  static constexpr float kDt = app::HeadlessGame::kDt;
+  static constexpr float kDt = app::FakeServiceGame::kDt;
   // Enough for a thousand purchases from the first-run price, the stretch a held button
   // climbs in one go.
   static constexpr const char* kGold = "1E+16";
-  std::unique_ptr<app::HeadlessGame> h;
+  std::unique_ptr<app::FakeServiceGame> h;
 };
 
 BENCHMARK_F(UpgradeBench, MainFrameUpgradePanelClosed)(benchmark::State& state) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "BuildInfo.h"
-#include "app/HeadlessGame.h"
+#include "app/FakeServiceGame.h"
 #include "app/RacePreview.h"
 #include "events/ChallengeManager.h"
 #include "platform/OffscreenVideo.h"
@@ -39,7 +39,7 @@ platform::Video* Window() {
 class DrawnFrameBench : public benchmark::Fixture {
 public:
   void Boot() {
-    h = std::make_unique<app::HeadlessGame>();
+    h = std::make_unique<app::FakeServiceGame>();
     h->random.Seed(5);
     h->store.SetInt("userCode", 123456);
     h->store.SetInt("playerLv", 120);
@@ -69,14 +69,14 @@ public:
     int f = 0;
     for (auto _ : state) {
       if (++f % 6 == 0) h->game->input.Tap({540.0f, 890.0f});
-      h->game->Frame(app::HeadlessGame::kDt);
+      h->game->Frame(app::FakeServiceGame::kDt);
       video->PollEvents(h->game->input);
       video->Draw(*h->game->ActiveScene(), h->game->Persistent());
       h->audio.ClearLog();
     }
   }
   void TearDown(const benchmark::State&) override { h.reset(); }
-  std::unique_ptr<app::HeadlessGame> h;
+  std::unique_ptr<app::FakeServiceGame> h;
 };
 
 BENCHMARK_DEFINE_F(DrawnFrameBench, Training)(benchmark::State& state) {

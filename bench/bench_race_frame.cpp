@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/HeadlessGame.h"
+#include "app/FakeServiceGame.h"
 #include "events/ChallengeManager.h"
 #include "events/OpponentData.h"
 #include "record/DataCtrl.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kDt = app::HeadlessGame::kDt;
+constexpr float kDt = app::FakeServiceGame::kDt;
 // A tap every fifth frame: about twelve a second, a fast player's pace.
 constexpr int kTapEvery = 5;
 // The fighter jet: a vehicle with a booster flame, raced under a base view of 30.
@@ -22,7 +22,7 @@ constexpr int kBusiestOpponent = 27;
 class RaceBench : public benchmark::Fixture {
 public:
   void SetUp(const benchmark::State&) override {
-    h = std::make_unique<app::HeadlessGame>();
+    h = std::make_unique<app::FakeServiceGame>();
     h->random.Seed(9);
     platform::MemoryStore& store = h->store;
     store.SetInt("challegeLv", 51);
@@ -60,7 +60,7 @@ public:
     return races->isChallenge && !races->isChallengeFinish;
   }
 
-  std::unique_ptr<app::HeadlessGame> h;
+  std::unique_ptr<app::FakeServiceGame> h;
   long count_ = 0;
 };
 

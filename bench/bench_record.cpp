@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/HeadlessGame.h"
+#include "app/FakeServiceGame.h"
 #include "platform/DataFolder.h"
 #include "record/DataCtrl.h"
 
@@ -21,7 +21,7 @@ std::filesystem::path BenchFolder() {
 static void BM_DoublePropertyRead(benchmark::State& state) {
   auto opened = platform::DataFolder::Open(BenchFolder());
   // The title scene on the data folder's record, so the properties go through the SQLite store.
-  app::HeadlessGame boot(opened.folder->Store());
+  app::FakeServiceGame boot(opened.folder->Store());
   boot.Start("Title");
   record::DataCtrl& d = *record::DataCtrl::dataCtrl;
   d.set_gold(123456789012345.0);
@@ -31,7 +31,7 @@ BENCHMARK(BM_DoublePropertyRead);
 
 static void BM_DoublePropertyWriteAndFrameCommit(benchmark::State& state) {
   auto opened = platform::DataFolder::Open(BenchFolder());
-  app::HeadlessGame boot(opened.folder->Store());
+  app::FakeServiceGame boot(opened.folder->Store());
   boot.Start("Title");
   record::DataCtrl& d = *record::DataCtrl::dataCtrl;
   double gold = 0;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/HeadlessGame.h"
+#include "app/FakeServiceGame.h"
 #include "run/PlayerManager.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 class MainSceneBench : public benchmark::Fixture {
 public:
   void SetUp(const benchmark::State&) override {
-    h = std::make_unique<app::HeadlessGame>();
+    h = std::make_unique<app::FakeServiceGame>();
     h->random.Seed(3);
     // A played record: items worn, relics refined, a long goal.
     platform::MemoryStore& store = h->store;
@@ -33,8 +33,8 @@ public:
   }
   void TearDown(const benchmark::State&) override { h.reset(); }
 
-  static constexpr float kDt = app::HeadlessGame::kDt;
-  std::unique_ptr<app::HeadlessGame> h;
+  static constexpr float kDt = app::FakeServiceGame::kDt;
+  std::unique_ptr<app::FakeServiceGame> h;
 };
 
 BENCHMARK_F(MainSceneBench, OneFrameWhileJogging)(benchmark::State& state) {

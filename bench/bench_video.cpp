@@ -70,7 +70,7 @@ void BM_OffscreenFrame(benchmark::State& state) {
   for (int i = 0; i < 6; ++i) {
     auto* part = scene.World().Add<engine::SpriteRenderer>("Part");
     part->sprite = i % 2 ? "rig_body@" + std::to_string(i) : "fx_coin";
-    part->position = {-2.0f + 0.8f * i, -1.0f};
+    part->position = {-2.0f + 0.8f * float(i), -1.0f};
   }
   auto* panel = scene.Canvas().Add<engine::Image>("Panel");
   panel->position = {540, 1240};
@@ -78,7 +78,7 @@ void BM_OffscreenFrame(benchmark::State& state) {
   panel->color = engine::Color::Hex(0x1C2536);
   panel->cornerRadius = 24;
   for (int i = 0; i < 30; ++i) {
-    const float y = 600.0f + 42.0f * i;
+    const float y = 600.0f + 42.0f * float(i);
     auto* label = scene.Canvas().Add<engine::Text>("Row");
     label->text = "Lv." + std::to_string(i + 1) + " 달리기 속도 Speed";
     label->position = {300, y};

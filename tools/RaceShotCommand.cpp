@@ -4,7 +4,7 @@
 #include <string>
 
 #include "BuildInfo.h"
-#include "app/HeadlessGame.h"
+#include "app/FakeServiceGame.h"
 #include "app/RacePreview.h"
 #include "events/ChallengeManager.h"
 #include "platform/OffscreenVideo.h"
@@ -25,7 +25,7 @@ int Run(const Options& o) {
     std::cerr << "race-shot: " << error << "\n";
     return 1;
   }
-  app::HeadlessGame h;
+  app::FakeServiceGame h;
   h.random.Seed(7);
   h.store.SetInt("Language", o.language);
   h.Start("Main");

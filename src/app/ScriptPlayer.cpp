@@ -5,7 +5,7 @@
 #include "engine/HitTest.h"
 #include "engine/InputBox.h"
 #include "engine/SceneQuery.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 
 namespace app {
 
@@ -89,7 +89,7 @@ std::string ScriptPlayer::Feed(engine::Game& game, std::vector<std::string>& scr
         break;
       case K::VideoFinish:
       case K::VideoClose: {
-        platform::RewardedVideo* video = record::Services(game).video;
+        platform::RewardedVideo* video = platform::Services(game).video;
         if (!video || !video->IsShowing()) return "line " + std::to_string(e.line) + ": no video is showing";
         if (e.kind == K::VideoFinish) video->Finish();
         else video->Close();

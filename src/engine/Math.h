@@ -16,7 +16,7 @@ struct Vec2 {
 // Colour with float components 0..1, as the game's tints and fades use them.
 struct Color {
   float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
-  static Color Rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+  static Color Rgb(int r, int g, int b, float a = 1.0f) { return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, a}; }
   static Color Hex(uint32_t rgb, float a = 1.0f) {
     return Rgb(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF), a);
   }

@@ -8,7 +8,7 @@
 #include "events/RewardGrant.h"
 #include "progress/GachaManager.h"
 #include "record/DataCtrl.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "run/PlayerManager.h"
 #include "ui/AudioManager.h"
 #include "ui/ButtonLook.h"
@@ -19,10 +19,9 @@
 #include "ui/OptionManager.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
+#include "record/SaturatingInt.h"
 
 namespace events {
-
-AdsBuffManager* AdsBuffManager::instance = nullptr;
 
 namespace {
 
@@ -42,12 +41,6 @@ void SetText(engine::Text* t, const std::string& text) {
 std::string Clock(int seconds) { return std::to_string(seconds / 60) + ":" + ui::FormatTwoDigits(seconds % 60); }
 
 }  // namespace
-
-void AdsBuffManager::Awake() { instance = this; }
-
-void AdsBuffManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void AdsBuffManager::Start() {
   if (ui::UIManager* ui = ui::UIManager::instance) {
@@ -102,11 +95,11 @@ void AdsBuffManager::AdsResult() {
   record::DataCtrl& d = *record::DataCtrl::dataCtrl;
   const int kind = adsKind;
   const bool known = kind == Gems || (kind >= AbilityBuff && kind <= OffLineReward);
-  if (known) d.set_adsSum(SaturatedAdd(d.adsSum(), 1));
+  if (known) d.set_adsSum(record::AddClamped(d.adsSum(), 1));
   switch (kind) {
     case Gems:
       d.set_adsRandomGemRemainTime(adsCoolTimeMax);
-      adsGem = record::Services(*this).random->Range(50, 101);
+      adsGem = platform::Services(*this).random->Range(50, 101);
       AddGems(d, adsGem);
       Message(4);
       break;

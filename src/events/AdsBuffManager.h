@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 
@@ -12,9 +12,8 @@ namespace events {
 // and asks for a video; a video watched to the end comes back to AdsResult. Also the
 // ad-buff panel (free gems, auto touch, doubled abilities, doubled gold and experience)
 // and the one-second routine that counts its buffs down while the game scene runs.
-class AdsBuffManager : public engine::Behaviour {
+class AdsBuffManager : public engine::CurrentInstance<AdsBuffManager> {
 public:
-  static AdsBuffManager* instance;
   // The reward kinds of adsKind.
   enum Kind {
     None = 0, Gems = 1, AbilityBuff = 3, GoldExpBuff = 4, TripleRaceReward = 5, AdCoupon = 6,
@@ -33,10 +32,8 @@ public:
   int adsGem = 0;
   int adsCoolTimeMax = 300;
 
-  void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   // Bound to the four panel buttons (1 to 4).
   void AdsBtn(int num);

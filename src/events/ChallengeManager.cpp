@@ -19,8 +19,6 @@
 
 namespace events {
 
-ChallengeManager* ChallengeManager::instance = nullptr;
-
 using Kind = ChallengeManager::Kind;
 using ui::AudioManager;
 using namespace race_detail;

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Object.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
@@ -13,9 +13,8 @@ namespace events {
 // Each has its level and cool-down in the record, a result panel with a plain and a
 // tripled reward, and a completion panel once its last course is beaten. Nothing of a
 // running race is stored: a race cut off by quitting is simply gone.
-class ChallengeManager : public engine::Behaviour {
+class ChallengeManager : public engine::CurrentInstance<ChallengeManager> {
 public:
-  static ChallengeManager* instance;
   enum class Kind { Plain, Distance, Water };
   // The completion panel's series numbers.
   enum Series { DistanceSeries = 1, PlainSeries = 2, WaterSeries = 3 };
@@ -51,7 +50,6 @@ public:
   bool AnyRace() const { return isChallenge || isDistanceChallenge || isWaterChallenge; }
   bool AnyFinished() const { return isChallengeFinish || isDistanceChallengeFinish || isWaterChallengeFinish; }
 
-  void Awake() override { instance = this; }
   void Start() override;
   void OnDestroy() override;
 

@@ -113,7 +113,7 @@ void ChallengeManager::OnDestroy() {
     Audio()->Stop(ui::AudioManager::VehicleSoundSource);
     Audio()->Stop(ui::AudioManager::AmbientSource);
   }
-  if (instance == this) instance = nullptr;
+  CurrentInstance::OnDestroy();
 }
 
 void ChallengeManager::ChallengeCompletePanelOn(int num) {

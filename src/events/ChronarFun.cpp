@@ -1,16 +1,12 @@
 #include "events/ChronarFun.h"
 
-#include "record/Services.h"
+#include "platform/Services.h"
 
 namespace events {
 
-ChronarFun* ChronarFun::instance = nullptr;
-
-void ChronarFun::Awake() { instance = this; }
-
 void ChronarFun::OnDestroy() {
   *alive_ = false;
-  if (instance == this) instance = nullptr;
+  CurrentInstance::OnDestroy();
 }
 
 void ChronarFun::AttendanceDate(int64_t utcSeconds, int& month, int& day, int& hour) {
@@ -33,7 +29,7 @@ void ChronarFun::AttendanceDate(int64_t utcSeconds, int& month, int& day, int& h
 }
 
 void ChronarFun::CheckConnection(std::function<void(bool)> done) {
-  platform::NetworkTime* time = record::Services(*this).networkTime;
+  platform::NetworkTime* time = platform::Services(*this).networkTime;
   if (!time) {
     if (done) done(false);
     return;
@@ -42,7 +38,7 @@ void ChronarFun::CheckConnection(std::function<void(bool)> done) {
 }
 
 void ChronarFun::RequestTime(std::function<void(bool, const std::string&)> done) {
-  platform::NetworkTime* time = record::Services(*this).networkTime;
+  platform::NetworkTime* time = platform::Services(*this).networkTime;
   if (!time) {
     if (done) done(false, "no time source");
     return;

@@ -4,22 +4,20 @@
 #include <memory>
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 
 namespace events {
 
 // The bridge to the network time source: asks it for the time and keeps the attendance
 // date (UTC+9) of the last good answer. Answers that arrive after the scene is gone
 // are dropped.
-class ChronarFun : public engine::Behaviour {
+class ChronarFun : public engine::CurrentInstance<ChronarFun> {
 public:
-  static ChronarFun* instance;
   // The attendance calendar runs on Korean time.
   static constexpr int64_t kAttendanceOffsetSeconds = 9 * 3600;
 
   int month = 0, day = 0, hour = 0;
 
-  void Awake() override;
   void OnDestroy() override;
 
   // Both answer later, on the main thread.

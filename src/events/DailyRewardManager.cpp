@@ -9,7 +9,7 @@
 #include "events/ChronarFun.h"
 #include "events/RewardGrant.h"
 #include "record/DataCtrl.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "run/GoalManager.h"
 #include "run/PlayerManager.h"
 #include "ui/AudioManager.h"
@@ -20,10 +20,9 @@
 #include "ui/NumberFormat.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
+#include "record/SaturatingInt.h"
 
 namespace events {
-
-DailyRewardManager* DailyRewardManager::instance = nullptr;
 
 namespace {
 
@@ -66,7 +65,7 @@ void DailyRewardManager::Start() {
   dailyReward = {200, 300, 400, 500, 1000, 200, 300, 400, 500, 2000};
   SetShown(DailyRewardPanel, false);
   SetShown(OffLineRewardPanel, false);
-  if (record::Services(*this).device->IsReachable()) OffLineCheck();
+  if (platform::Services(*this).device->IsReachable()) OffLineCheck();
 }
 
 void DailyRewardManager::Update(float) {
@@ -79,9 +78,9 @@ void DailyRewardManager::OffLineCheck() {
   record::DataCtrl& d = *record::DataCtrl::dataCtrl;
   const int stamp = d.recordTimeStamp();
   if (stamp <= 0) return;
-  const int now = SecondsSince2022(record::Services(*this).device->UtcSeconds());
+  const int now = SecondsSince2022(platform::Services(*this).device->UtcSeconds());
   // A clock set back before the stamp gives a negative time away, which earns nothing.
-  offlineTime = SaturatedAdd(now, -int64_t(stamp));
+  offlineTime = record::AddClamped(now, -int64_t(stamp));
   if (offlineTime >= kOfflineMinSeconds) OffLinePanelOn();
   d.set_recordTimeStamp(0);
 }
@@ -139,7 +138,7 @@ void DailyRewardManager::TakeOffLineReward(double m) {
 }
 
 void DailyRewardManager::SaveRecordTimeStamp() {
-  platform::Platform& services = record::Services(*this);
+  platform::Platform& services = platform::Services(*this);
   if (services.device->IsReachable() && record::DataCtrl::dataCtrl)
     record::DataCtrl::dataCtrl->set_recordTimeStamp(SecondsSince2022(services.device->UtcSeconds()));
   scene->GetGame().Quit();
@@ -213,7 +212,7 @@ void DailyRewardManager::GetRewardBtn(int num) {
     d.set_dayCheck(time->day);
     d.set_monthCheck(time->month);
   }
-  d.set_attendanceDay(SaturatedAdd(d.attendanceDay(), 1));
+  d.set_attendanceDay(record::AddClamped(d.attendanceDay(), 1));
   Message(19);
 }
 

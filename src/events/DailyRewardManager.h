@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
@@ -12,9 +12,8 @@ namespace events {
 // Rewards for coming back: the daily attendance gems of a ten-day cycle (the date from
 // the network time source, in UTC+9), and the offline earnings of the time between a
 // quit through the game's own exit and the next start.
-class DailyRewardManager : public engine::Behaviour {
+class DailyRewardManager : public engine::CurrentInstance<DailyRewardManager> {
 public:
-  static DailyRewardManager* instance;
   // 2022-01-01 00:00:00 UTC in seconds since 1970.
   static constexpr int64_t kEpoch2022 = 1640995200;
   // Less time away than this earns nothing.
@@ -39,10 +38,8 @@ public:
   double offLineExpReward = 0.0;
   bool isOffLineReward = false;
 
-  void Awake() override { instance = this; }
   void Start() override;
   void Update(float dt) override;
-  void OnDestroy() override { if (instance == this) instance = nullptr; }
 
   // Bound to buttons.
   void DailyRewardPanelOnOff();

@@ -8,8 +8,6 @@
 
 namespace events {
 
-GoldModeManager* GoldModeManager::instance = nullptr;
-
 namespace {
 
 constexpr float kStep = 0.05f;
@@ -29,12 +27,6 @@ void ShowMachineLook() {
 }
 
 }  // namespace
-
-void GoldModeManager::Awake() { instance = this; }
-
-void GoldModeManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void GoldModeManager::Start() {
   goldModMaxCount = 300;

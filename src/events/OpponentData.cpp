@@ -6,14 +6,6 @@
 
 namespace events {
 
-OpponentData* OpponentData::instance = nullptr;
-
-void OpponentData::Awake() { instance = this; }
-
-void OpponentData::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
 void OpponentData::Start() {
   if (ui::UIManager* ui = ui::UIManager::instance) {
     BtnWhite = ui->BtnWhite;

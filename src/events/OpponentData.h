@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
@@ -11,9 +11,8 @@ namespace events {
 
 // The course tables of the three races: goals, opponent speeds, rewards and limits.
 // Built when the scene starts; the goal ladder is built from them right after.
-class OpponentData : public engine::Behaviour {
+class OpponentData : public engine::CurrentInstance<OpponentData> {
 public:
-  static OpponentData* instance;
   static constexpr int kCourseCount = 51;
   static constexpr int kWaterCourseCount = 26;
 
@@ -48,9 +47,7 @@ public:
   std::vector<engine::Image*> TabBtnImage;
   std::vector<engine::Text*> TabBtnText;
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void OpponentNameUpdate();
   void OpponentDistanceSetting();

@@ -9,7 +9,7 @@
 #include "events/AdsBuffManager.h"
 #include "events/RewardGrant.h"
 #include "record/DataCtrl.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "run/GoalManager.h"
 #include "run/PlayerManager.h"
 #include "ui/AudioManager.h"
@@ -20,8 +20,6 @@
 #include "ui/UIManager.h"
 
 namespace events {
-
-RandomRewardManager* RandomRewardManager::instance = nullptr;
 
 namespace {
 
@@ -44,7 +42,7 @@ void RandomRewardManager::Start() {
 float RandomRewardManager::RandomRewardSpawnFun() {
   if (waiting_ && TrainingShown() && !isRandomReward) RandomRewardSpawn();
   waiting_ = true;
-  return float(record::Services(*this).random->Range(kSpawnMin, kSpawnMaxExclusive));
+  return float(platform::Services(*this).random->Range(kSpawnMin, kSpawnMaxExclusive));
 }
 
 bool RandomRewardManager::TrainingShown() const {
@@ -123,7 +121,7 @@ void RandomRewardManager::TakeReward(int m) {
 // --- the token ---
 
 void RandomRewardMoveManager::Start() {
-  platform::Random& random = *record::Services(*this).random;
+  platform::Random& random = *platform::Services(*this).random;
   randomRewardKind = random.Range(0, 3);
   if (auto* body = dynamic_cast<engine::Body2D*>(rb)) body->AddImpulse({random.Range(-5.0f, 5.0f), 5.0f});
 }
@@ -147,7 +145,7 @@ void RandomRewardMoveManager::Update(float dt) {
 void RandomRewardMoveManager::RandomRewardPanelOn() {
   RandomRewardManager* manager = RandomRewardManager::instance;
   if (!manager || gameObject->IsDestroyed()) return;
-  platform::Random& random = *record::Services(*this).random;
+  platform::Random& random = *platform::Services(*this).random;
   if (randomRewardKind == 2) manager->randomReward = random.Range(5, 11);
   else manager->randomReward = manager->SmallestGoldOffer() * double(random.Range(0.1f, 0.2f));
   manager->RandomRewardPanelUpdate(randomRewardKind);

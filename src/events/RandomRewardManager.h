@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Scheduler.h"
@@ -12,9 +12,8 @@ namespace events {
 // The floating reward: every five to ten minutes of ordinary training a token is thrown
 // onto the stage; tapping it offers a little gold or a few gems, five times as much after
 // a video.
-class RandomRewardManager : public engine::Behaviour {
+class RandomRewardManager : public engine::CurrentInstance<RandomRewardManager> {
 public:
-  static RandomRewardManager* instance;
   static constexpr int kSpawnMin = 300, kSpawnMaxExclusive = 600;
 
   engine::Object* RandomRewardPanel = nullptr;
@@ -28,9 +27,7 @@ public:
   int rewardKind = 0;
   bool isRandomReward = false;
 
-  void Awake() override { instance = this; }
   void Start() override;
-  void OnDestroy() override { if (instance == this) instance = nullptr; }
 
   void RandomRewardSpawn();
   void RandomRewardPanelUpdate(int num);

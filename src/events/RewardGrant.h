@@ -9,7 +9,5 @@ namespace events {
 // would pass its top stops there instead of wrapping to a negative balance (which the
 // gem check would take for tampering and stop the game).
 void AddGems(record::DataCtrl& d, int64_t gems);
-// a + b held inside the 32-bit range.
-int SaturatedAdd(int a, int64_t b);
 
 }  // namespace events

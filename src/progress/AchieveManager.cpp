@@ -17,8 +17,6 @@
 
 namespace progress {
 
-AchieveManager* AchieveManager::instance = nullptr;
-
 namespace {
 
 using text::Number;
@@ -43,12 +41,6 @@ const typename V::value_type* Entry(const V& table, int index) {
 }
 
 }  // namespace
-
-void AchieveManager::Awake() { instance = this; }
-
-void AchieveManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void AchieveManager::Start() {
   if (const ui::UIManager* ui = ui::UIManager::instance) {

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
@@ -14,9 +14,8 @@ namespace progress {
 // Eight endless achievement lines, each a lifetime counter of the record against a
 // stored threshold. A line whose counter has reached its threshold pays gems and moves
 // its threshold on; a held claim button keeps claiming once a frame while it can.
-class AchieveManager : public engine::Behaviour {
+class AchieveManager : public engine::CurrentInstance<AchieveManager> {
 public:
-  static AchieveManager* instance;
   static constexpr int kLineCount = 8;
 
   enum Line { Level, TotalDistance, Rivals, GachaDraws, Videos, PlayTime, Refines, DistanceCourses };
@@ -33,10 +32,8 @@ public:
   int rewardGem = 10;
   std::string totalDistanceString, achieveTotalDistanceString, achieveDistanceChallengeLvString;
 
-  void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   void GetAchieveRewardBtn(int num);
   // Asked before each repeated claim of a held button: the hold ends as soon as the

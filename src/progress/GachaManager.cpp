@@ -11,15 +11,14 @@
 #include "progress/ItemTalk.h"
 #include "record/DataCtrl.h"
 #include "record/GameManager.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "run/PlayerManager.h"
 #include "ui/Implementation.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
+#include "record/SaturatingInt.h"
 
 namespace progress {
-
-GachaManager* GachaManager::instance = nullptr;
 
 namespace {
 
@@ -56,12 +55,6 @@ void Show(engine::Object* o, bool shown) {
 }
 
 }  // namespace
-
-void GachaManager::Awake() { instance = this; }
-
-void GachaManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void GachaManager::Start() {
   if (ui::UIManager* ui = ui::UIManager::instance) {
@@ -168,7 +161,7 @@ void GachaManager::PaidBatch(int kind, int gachaNum) {
   if (d.gem() < gachaCost) return talk::Message(kind == 3 ? 9 : 2);
   d.set_gem(d.gem() - gachaCost);
   const KindRecord& k = kKindRecords[kind];
-  (d.*k.setCount)(talk::SaturatingAdd((d.*k.count)(), gachaNum));
+  (d.*k.setCount)(record::AddClamped((d.*k.count)(), gachaNum));
   if (kind == 3) GachaRelicFun(gachaNum);
   else GachaFun(gachaNum);
 }
@@ -198,7 +191,7 @@ void GachaManager::GachaFun(int gachaNum) {
   if (!items || gachaKind < 0 || gachaKind > 2) return;
   BeginReveal(gachaNum);
   gachaNumForParticle = gachaNum;
-  platform::Random& random = *record::Services(*this).random;
+  platform::Random& random = *platform::Services(*this).random;
   // Every draw of a batch rolls at the level from before the batch.
   const int level = KindLevel(gachaKind);
   for (int i = 0; i < gachaNum; ++i) {
@@ -206,7 +199,7 @@ void GachaManager::GachaFun(int gachaNum) {
     luckyKind = std::clamp(level + RollOffset(random.Range(1, 1001)), 0, ItemManager::kGradeCount - 1);
     items->ItemSumGet(gachaKind);
     int& count = items->itemSum[size_t(luckyKind)];
-    count = talk::SaturatingAdd(count, 1);
+    count = record::AddClamped(count, 1);
     items->ItemSumSet(gachaKind);
     if (run::PlayerManager::instance) run::PlayerManager::instance->AbilitySumUpdate();
     isParticle = items->WornGrade(gachaKind) < luckyKind;
@@ -220,7 +213,7 @@ void GachaManager::GachaRelicFun(int gachaNum) {
   ItemManager* items = ItemManager::instance;
   if (!items) return;
   BeginReveal(gachaNum);
-  platform::Random& random = *record::Services(*this).random;
+  platform::Random& random = *platform::Services(*this).random;
   for (int i = 0; i < gachaNum; ++i) {
     isParticle = false;
     // The sprint relic, the last picture, comes only once the sprint chance is at 100 %.
@@ -230,7 +223,7 @@ void GachaManager::GachaRelicFun(int gachaNum) {
     luckyKind = std::clamp(random.Range(0, pool), 0, ItemManager::kRelicCount - 1);
     items->ItemSumGet(3);
     int& count = items->relicSum[size_t(luckyKind)];
-    count = talk::SaturatingAdd(count, 1);
+    count = record::AddClamped(count, 1);
     if (items->relicLv[size_t(luckyKind)] == 0) items->relicLv[size_t(luckyKind)] = 1;
     items->ItemSumSet(3);
     const std::string picture =

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Bar.h"
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
@@ -17,9 +17,8 @@ class GachaParticleManager;
 // hair, costume, shoes or relics; item gachas have a level from 1 to 20 that rises with
 // paid draws and shifts the seven grades a draw can roll; a free draw after a video
 // every 600 s; auto mode, re-draw, the result reveal and the probability panel.
-class GachaManager : public engine::Behaviour {
+class GachaManager : public engine::CurrentInstance<GachaManager> {
 public:
-  static GachaManager* instance;
   static constexpr int kMaxLevel = 20;
   static constexpr int kKinds = 4;
   static constexpr float kRevealTime = 1.2f;
@@ -75,10 +74,8 @@ public:
                *GachaProbabilityPanelOffBtn = nullptr;
   engine::Object *Particle_Big = nullptr, *Particle_Medium = nullptr, *Particle_Small = nullptr;
 
-  void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   // --- buying and drawing ---
   void GachaHairBtn(int gachaNum);

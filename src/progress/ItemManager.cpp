@@ -11,8 +11,6 @@
 
 namespace progress {
 
-ItemManager* ItemManager::instance = nullptr;
-
 namespace {
 
 const char* const kGradeLetters[ItemManager::kGradeCount] = {
@@ -26,12 +24,6 @@ platform::KeyValueStore& Store() { return record::DataCtrl::dataCtrl->Store(); }
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
-
-void ItemManager::Awake() { instance = this; }
-
-void ItemManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void ItemManager::Start() {
   if (ui::UIManager* ui = ui::UIManager::instance) {

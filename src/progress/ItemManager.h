@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
@@ -16,9 +16,8 @@ namespace progress {
 // stored counts and levels, the grade buffs, the count bonuses and the relic factors
 // that the ability sums multiply in; wearing, combining and refining, and the item panel
 // (entry 3 of the panel list) with its four tabs.
-class ItemManager : public engine::Behaviour {
+class ItemManager : public engine::CurrentInstance<ItemManager> {
 public:
-  static ItemManager* instance;
   static constexpr int kGradeCount = 26;
   static constexpr int kRelicCount = 11;
 
@@ -60,10 +59,8 @@ public:
   engine::Text* RefineInfoText = nullptr;
   std::vector<engine::Object*> SprintRelic;
 
-  void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   // --- wearing and combining ---
   void TabChange(int num);

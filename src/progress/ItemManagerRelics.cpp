@@ -4,9 +4,10 @@
 #include "progress/ItemManager.h"
 #include "progress/ItemTalk.h"
 #include "record/DataCtrl.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "run/PlayerManager.h"
 #include "ui/NumberFormat.h"
+#include "record/SaturatingInt.h"
 
 namespace progress {
 
@@ -18,13 +19,13 @@ int PlayerLv() { return record::DataCtrl::dataCtrl->playerLv(); }
 
 // One attempt: a roll of 1 to 100 against the chance of the level before it.
 bool RefineRoll(engine::Behaviour& owner, int level) {
-  const int r = record::Services(owner).random->Range(1, 101);
+  const int r = platform::Services(owner).random->Range(1, 101);
   return ItemManager::RefineChance(level) >= r;
 }
 
 void CountRefine() {
   record::DataCtrl& d = *record::DataCtrl::dataCtrl;
-  d.set_refineSum(talk::SaturatingAdd(d.refineSum(), 1));
+  d.set_refineSum(record::AddClamped(d.refineSum(), 1));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "record/DataCtrl.h"
 #include "run/PlayerManager.h"
 #include "ui/PanelOnOffManager.h"
+#include "record/SaturatingInt.h"
 
 namespace progress {
 
@@ -81,7 +82,7 @@ void ItemManager::EquipItem(int num) {
 
 bool ItemManager::CanCombine(int num) const {
   return currentItemKind >= 0 && currentItemKind <= 2 && num >= 0 && num < kGradeCount - 1 &&
-         size_t(num + 1) < itemSum.size() && itemSum[size_t(num)] >= 5 && talk::CanAdd(itemSum[size_t(num + 1)], 1);
+         size_t(num + 1) < itemSum.size() && itemSum[size_t(num)] >= 5 && record::AddFits(itemSum[size_t(num + 1)], 1);
 }
 
 void ItemManager::CombineItem(int num) {
@@ -110,7 +111,7 @@ void ItemManager::CombineAllBtn() {
     int& here = itemSum[size_t(i)];
     int& next = itemSum[size_t(i + 1)];
     // All combines of a grade at once; the grade above then takes part in the same pass.
-    const int combines = std::min(here / 5, INT_MAX - next);
+    const int combines = std::min(here / 5, record::RoomAbove(next));
     if (combines <= 0) continue;
     here -= 5 * combines;
     next += combines;

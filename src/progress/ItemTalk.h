@@ -1,6 +1,5 @@
 #pragma once
 // What the collection's managers tell the player: numbered messages, effect sounds, texts.
-#include <climits>
 #include <string>
 
 #include "engine/Image.h"
@@ -33,8 +32,5 @@ inline void Look(engine::Image* button, engine::Text* caption, const std::string
     caption->color = look == "BtnYellow" || look == "BtnWhite" ? engine::Color::Hex(0x1C2536) : engine::Color::Hex(0xFFFFFF);
 }
 
-// Counts stop at the largest int rather than wrap around to a negative number.
-inline bool CanAdd(int count, int n) { return n <= 0 || count <= INT_MAX - n; }
-inline int SaturatingAdd(int count, int n) { return CanAdd(count, n) ? count + n : INT_MAX; }
 
 }  // namespace progress::talk

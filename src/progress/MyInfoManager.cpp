@@ -11,8 +11,6 @@
 
 namespace progress {
 
-MyInfoManager* MyInfoManager::instance = nullptr;
-
 namespace {
 
 using text::Number;
@@ -32,12 +30,6 @@ const std::string& Pick(const std::vector<std::string>& table, int i) {
 }
 
 }  // namespace
-
-void MyInfoManager::Awake() { instance = this; }
-
-void MyInfoManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void MyInfoManager::Update(float) {
   if (MyInfoPanel && MyInfoPanel->ActiveInHierarchy()) UpdatePanel();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
@@ -12,9 +12,8 @@ namespace progress {
 
 // The player statistics panel: the runner's abilities as one text block, the worn items
 // with their grades and set marks, and the relics with their levels. It only reads.
-class MyInfoManager : public engine::Behaviour {
+class MyInfoManager : public engine::CurrentInstance<MyInfoManager> {
 public:
-  static MyInfoManager* instance;
 
   engine::Text* InfoText = nullptr;
   std::vector<engine::Object*> LockedRelic;  // entry 0: relic 11, shown once the sprint chance is at its top
@@ -30,9 +29,7 @@ public:
 
   std::string speedString, restoreHpString;
 
-  void Awake() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   void UpdatePanel();
 

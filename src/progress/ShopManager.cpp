@@ -15,18 +15,10 @@
 
 namespace progress {
 
-ShopManager* ShopManager::instance = nullptr;
-
 namespace {
 constexpr int kGems[ShopManager::kOfferCount] = {100, 500, 1000};
 const char* const kPriceCaption[ShopManager::kOfferCount] = {"100", "500", "1,000"};
 }  // namespace
-
-void ShopManager::Awake() { instance = this; }
-
-void ShopManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void ShopManager::Start() {
   if (const ui::UIManager* ui = ui::UIManager::instance) {

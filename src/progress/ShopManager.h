@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
@@ -12,9 +12,8 @@ namespace progress {
 // The gold exchange of the shop panel: three offers that turn 100, 500 or 1000 gems into
 // gold. The gold follows the player's progress: the goal reward at the plain challenge
 // level times the gem-to-gold rate of the ability sums, times a factor per offer.
-class ShopManager : public engine::Behaviour {
+class ShopManager : public engine::CurrentInstance<ShopManager> {
 public:
-  static ShopManager* instance;
   static constexpr int kOfferCount = 3;
   // The offers' texts sit at entries 6, 7 and 8 of the panel's text arrays.
   static constexpr size_t kFirstOfferText = 6;
@@ -31,10 +30,8 @@ public:
   int gemCost = 0;
   double purchasedGold = 0;
 
-  void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   void PurchaseGold(int kind);
   void UpdateShopPanelText();

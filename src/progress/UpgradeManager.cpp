@@ -1,7 +1,6 @@
 #include "progress/UpgradeManager.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "progress/ItemManager.h"
@@ -14,10 +13,9 @@
 #include "ui/MessageManager.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
+#include "record/SaturatingInt.h"
 
 namespace progress {
-
-UpgradeManager* UpgradeManager::instance = nullptr;
 
 namespace {
 
@@ -35,7 +33,7 @@ void Message(int n) {
 }
 
 // Levels only count purchases; an edited level at the top stays there instead of wrapping.
-int NextLevel(int lv) { return lv == INT_MAX ? lv : lv + 1; }
+int NextLevel(int lv) { return record::AddClamped(lv, 1); }
 
 float RelicFactor(size_t i) {
   const ItemManager* items = ItemManager::instance;
@@ -67,12 +65,6 @@ std::string ChanceLine(int p) {
 std::string RecoveryAmount(double v, bool small) { return small ? ui::FormatGrouped(v, 2) : Number(v); }
 
 }  // namespace
-
-void UpgradeManager::Awake() { instance = this; }
-
-void UpgradeManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void UpgradeManager::Start() {
   if (const ui::UIManager* ui = ui::UIManager::instance) {

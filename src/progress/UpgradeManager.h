@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
@@ -17,9 +17,8 @@ namespace progress {
 // price that grows with every purchase; the super-sprint speed costs a flat 10 gems. A
 // purchase changes only the record's base values, levels and prices; the ability sums
 // are recomputed right after.
-class UpgradeManager : public engine::Behaviour {
+class UpgradeManager : public engine::CurrentInstance<UpgradeManager> {
 public:
-  static UpgradeManager* instance;
   static constexpr int kRowCount = 7;
   static constexpr int kChanceTop = 1000;  // per mille: 100 %
 
@@ -42,10 +41,8 @@ public:
   std::vector<double> upgradeCost;
   std::string speedCurrentString, speedNextString;
 
-  void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   void UpgradeBtn(int num);
   void UpdateUpgradeCost();

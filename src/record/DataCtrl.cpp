@@ -2,30 +2,19 @@
 
 #include "platform/Log.h"
 #include "record/DoubleText.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 
 namespace record {
 
-DataCtrl* DataCtrl::dataCtrl = nullptr;
-
 void DataCtrl::Awake() {
-  platform::Platform& services = Services(*this);
+  platform::Platform& services = platform::Services(*this);
   store_ = services.store;
-  if (!dataCtrl) {
-    dataCtrl = this;
-    DontDestroyOnLoad();
-  } else {
-    DestroySelf();
-  }
-  // The rest runs for every copy; repeating it is harmless.
+  TakeCurrent();
+  // The rest runs for every copy, a later one removing itself too; repeating it is harmless.
   services.device->RequestDisplay(1080, 1920, true);
   services.device->KeepAwake(true);
   if (Language() == -1) SystemLanguageSetting();
   if (userCode() == 0) set_userCode(services.random->Range(100000, 1000000));
-}
-
-void DataCtrl::OnDestroy() {
-  if (dataCtrl == this) dataCtrl = nullptr;
 }
 
 int DataCtrl::LanguageIndexFor(const std::string& deviceLanguage) {
@@ -37,7 +26,7 @@ int DataCtrl::LanguageIndexFor(const std::string& deviceLanguage) {
 }
 
 void DataCtrl::SystemLanguageSetting() {
-  set_Language(LanguageIndexFor(Services(*this).device->SystemLanguage()));
+  set_Language(LanguageIndexFor(platform::Services(*this).device->SystemLanguage()));
 }
 
 double DataCtrl::GetDouble(const std::string& key, double fallback) const {

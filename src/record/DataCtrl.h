@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "platform/KeyValueStore.h"
 #include "record/RecordKeys.h"
 
@@ -9,12 +9,11 @@ namespace record {
 
 // The player record: one typed property per key of the store. Every read goes to the
 // store and every write goes to it at once; nothing is kept here.
-class DataCtrl : public engine::Behaviour {
+class DataCtrl : public engine::CurrentInstance<DataCtrl, engine::Lifetime::Game> {
 public:
-  static DataCtrl* dataCtrl;
+  static inline DataCtrl*& dataCtrl = instance;  // the name the game calls it by
 
   void Awake() override;
-  void OnDestroy() override;
 
   // Sets Language from the device's system language.
   void SystemLanguageSetting();

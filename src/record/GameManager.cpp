@@ -1,17 +1,11 @@
 #include "record/GameManager.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/Game.h"
-#include "events/AdsBuffManager.h"
-#include "events/RandomRewardManager.h"
 #include "events/DailyRewardManager.h"
-#include "events/OpponentData.h"
-#include "progress/ItemManager.h"
 #include "record/DataCtrl.h"
-#include "record/Services.h"
-#include "run/PlayerManager.h"
+#include "platform/Services.h"
 #include "ui/LanguageManager.h"
 #include "ui/OptionManager.h"
 #include "ui/PanelOnOffManager.h"
@@ -19,14 +13,6 @@
 #include "record/SaturatingInt.h"
 
 namespace record {
-
-GameManager* GameManager::instance = nullptr;
-
-void GameManager::Awake() { instance = this; }
-
-void GameManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void GameManager::Start() {
   isTest = TestText && TestText->ActiveInHierarchy();
@@ -57,57 +43,6 @@ void GameManager::Update(float) {
   BackKey();
 }
 
-// Up opens the next course of each race kind that has one left; Down, held, closes them
-// again down to the first.
-static void StepRaceLevels(DataCtrl& d, int step) {
-  events::OpponentData* courses = events::OpponentData::instance;
-  if (!courses) return;
-  struct Level { int (DataCtrl::*get)() const; void (DataCtrl::*set)(int); int limit; };
-  const Level levels[] = {
-      {&DataCtrl::challegeLv, &DataCtrl::set_challegeLv, courses->availableOpponentLimit},
-      {&DataCtrl::distanceChallegeLv, &DataCtrl::set_distanceChallegeLv, courses->availableDistanceLimit},
-      {&DataCtrl::waterChallegeLv, &DataCtrl::set_waterChallegeLv, courses->availableWaterChallengeLimit},
-  };
-  for (const Level& l : levels) {
-    const int level = (d.*l.get)();
-    if (step > 0 && level < l.limit) (d.*l.set)(level + 1);
-    if (step < 0 && level > 1) (d.*l.set)(level - 1);
-  }
-  courses->UpdateChallengePanel();
-  courses->UpdateDistanceChallengePanel();
-  courses->UpdateWaterChallengePanel();
-}
-
-void GameManager::TestKeys() {
-  engine::Input& input = scene->GetGame().input;
-  DataCtrl& d = *DataCtrl::dataCtrl;
-  if (input.GetKeyDown("P")) {
-    // Raise the first sprint grade that is not maxed yet.
-    struct Chance { int (DataCtrl::*get)() const; void (DataCtrl::*set)(int); };
-    const Chance chances[] = {
-        {&DataCtrl::playerSprintProbability, &DataCtrl::set_playerSprintProbability},
-        {&DataCtrl::playerSuperSprintProbability, &DataCtrl::set_playerSuperSprintProbability},
-        {&DataCtrl::playerUltraSprintProbability, &DataCtrl::set_playerUltraSprintProbability},
-        {&DataCtrl::playerLightSprintProbability, &DataCtrl::set_playerLightSprintProbability},
-        {&DataCtrl::playerWarpSprintProbability, &DataCtrl::set_playerWarpSprintProbability},
-        {&DataCtrl::playerGodSprintProbability, &DataCtrl::set_playerGodSprintProbability},
-    };
-    for (const Chance& c : chances) {
-      if ((d.*c.get)() < 1000) {
-        (d.*c.set)(990);
-        break;
-      }
-    }
-  }
-  if (input.GetKeyDown("S") && run::PlayerManager::instance) run::PlayerManager::instance->SuperSprintEffectOn();
-  if (input.GetKeyDown("D") && events::RandomRewardManager::instance) events::RandomRewardManager::instance->RandomRewardSpawn();
-  if (input.GetKeyDown("A") && events::AdsBuffManager::instance)
-    events::AdsBuffManager::instance->isAuto = !events::AdsBuffManager::instance->isAuto;
-  if (input.GetKeyDown("Up")) StepRaceLevels(d, +1);
-  else if (input.GetKey("Down")) StepRaceLevels(d, -1);
-  if (input.GetKey("I")) ItemAddCheatBtn();
-}
-
 void GameManager::BackKey() {
   if (!scene->GetGame().input.GetKeyDown("Escape")) return;
   ui::OptionManager* options = ui::OptionManager::instance;
@@ -121,23 +56,8 @@ void GameManager::BackKey() {
 }
 
 void GameManager::ResetGame() {
-  Services(*this).store->DeleteAll();
+  platform::Services(*this).store->DeleteAll();
   if (ui::UIManager::instance) ui::UIManager::instance->SliderSetting();
-}
-
-void GameManager::ItemAddCheatBtn() {
-  progress::ItemManager* items = progress::ItemManager::instance;
-  if (!items) return;
-  const int kind = items->currentItemKind;
-  items->ItemSumGet(kind);
-  // Counts saturate: a held key must not wrap a count around.
-  auto add = [](int& count, int n) { count = count > std::numeric_limits<int>::max() - n ? count : count + n; };
-  if (kind >= 0 && kind <= 2) {
-    for (int& count : items->itemSum) add(count, 1);
-  } else if (kind == 3) {
-    for (int& count : items->relicSum) add(count, Services(*this).random->Range(1, 5));
-  }
-  items->ItemSumSet(kind);
 }
 
 bool GameManager::GemCheck() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
 
@@ -9,9 +9,8 @@ namespace record {
 
 // Start-up and housekeeping of the game scene: the level table, play time, the back
 // key, the developer test keys, the game reset and the gem-balance check.
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::CurrentInstance<GameManager> {
 public:
-  static GameManager* instance;
   static constexpr int kDefaultMaxLevel = 1000;
 
   std::vector<double> lvExp;
@@ -20,10 +19,8 @@ public:
   // Shown when the gem check fails; says why the game stopped.
   engine::Text* GemCheckText = nullptr;
 
-  void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   void LvExpSetting();
   void ResetGame();

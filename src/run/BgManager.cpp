@@ -12,14 +12,6 @@
 
 namespace run {
 
-BgManager* BgManager::instance = nullptr;
-
-void BgManager::Awake() { instance = this; }
-
-void BgManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
 void BgManager::Start() {
   if (!mat) mat = dynamic_cast<engine::SpriteRenderer*>(gameObject);
   waterPow = 1.0f;

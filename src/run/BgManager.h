@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/SpriteRenderer.h"
 
 namespace run {
@@ -8,10 +8,9 @@ namespace run {
 // the run intensity ramps up over 20 frames of running and down again when the runner
 // stops, and the speed follows the runner's speed, sprint and fever up to the layer's
 // cap, half as fast in water. The training room never scrolls.
-class BgManager : public engine::Behaviour {
+class BgManager : public engine::CurrentInstance<BgManager> {
 public:
   // The last layer loaded; the races and the camera read and reset its intensity.
-  static BgManager* instance;
 
   engine::SpriteRenderer* mat = nullptr;
   float currentVoffset = 0.0f;
@@ -26,10 +25,8 @@ public:
   float tileWidth = 0.0f, tileHeight = 0.0f;
   bool fillUp = false, fillDown = false;
 
-  void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   void BgGo(float dt);
   // The scroll speed for a runner at speed s, sprint speed p and fever factor f.

@@ -10,15 +10,9 @@
 
 namespace run {
 
-CameraManager* CameraManager::instance = nullptr;
-
 void CameraManager::Awake() {
-  instance = this;
+  CurrentInstance::Awake();
   if (!MainCamera && scene) MainCamera = &scene->camera;
-}
-
-void CameraManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void CameraManager::Start() {

@@ -1,14 +1,13 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Camera.h"
 
 namespace run {
 
 // The stage camera's zoom: a base view size per race kind (and per opponent in a plain
 // race), widened while the runner and the opponent draw apart and relaxed back after.
-class CameraManager : public engine::Behaviour {
+class CameraManager : public engine::CurrentInstance<CameraManager> {
 public:
-  static CameraManager* instance;
 
   engine::Camera* MainCamera = nullptr;
   int maxSizeChallenge = 7;
@@ -20,7 +19,6 @@ public:
   void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   // The base view size of what runs now (training, or the race that starts).
   void CameraSetting();

@@ -13,14 +13,6 @@
 
 namespace run {
 
-GoalManager* GoalManager::instance = nullptr;
-
-void GoalManager::Awake() { instance = this; }
-
-void GoalManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
 void GoalManager::Update(float) {
   // The lifetime distance label only shows while the running-machine panel is open.
   if (TotalDistanceText && TotalDistanceText->ActiveInHierarchy()) UpdateDistanceText();

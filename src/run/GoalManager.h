@@ -2,16 +2,15 @@
 #include <array>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 
 namespace run {
 
 // The ladder of 51 goal levels of the running machine and its panel's texts.
-class GoalManager : public engine::Behaviour {
+class GoalManager : public engine::CurrentInstance<GoalManager> {
 public:
-  static GoalManager* instance;
 
   std::vector<double> goalDistance;
   std::vector<double> goldModeDistance;
@@ -24,9 +23,7 @@ public:
   engine::Image* RunningMachineImage = nullptr;
   std::array<engine::Text*, 4> InfoText{};
 
-  void Awake() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   void GoalManagerStart();
   void GoalDistanceSetting();

@@ -5,7 +5,7 @@
 #include "engine/Scene.h"
 #include "events/ChallengeManager.h"
 #include "events/OpponentData.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "run/CameraManager.h"
 #include "run/PlayerManager.h"
 #include "ui/AudioManager.h"
@@ -13,15 +13,7 @@
 
 namespace run {
 
-OpponentManager* OpponentManager::instance = nullptr;
-
 using State = OpponentManager::State;
-
-void OpponentManager::Awake() { instance = this; }
-
-void OpponentManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void OpponentManager::Start() {
   fastRunCountLimit = 7;
@@ -165,7 +157,7 @@ void OpponentManager::ScreenClickFun() {
   if (races && races->AnyFinished()) return;
   const float limit = float(fastRunCountLimit);
   if (runCount < 2.0f * limit) runCount += 1.0f;
-  const int b = record::Services(*this).random->Range(0, 50);
+  const int b = platform::Services(*this).random->Range(0, 50);
   // The sprint chance grows along each tab: 2% for its first opponent, 20% for its tenth.
   const int s = ((races ? races->opponentNum : 0) - 1) % 10;
   if (b <= s) {
@@ -293,7 +285,7 @@ void OpponentManager::OutOfScreenCheck() {
 void OpponentManager::PressTimer(float dt) {
   if (opponentClickSpeed <= 0.0f) {
     ScreenClickFun();
-    opponentClickSpeed = 0.1f * float(record::Services(*this).random->Range(0, 5));
+    opponentClickSpeed = 0.1f * float(platform::Services(*this).random->Range(0, 5));
   }
   if (opponentClickSpeed > 0.0f) opponentClickSpeed -= dt;
 }

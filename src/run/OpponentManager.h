@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Animator.h"
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
@@ -15,9 +15,8 @@ namespace run {
 // state machine, its figure (the runner's rig in a look set, or an animal, vehicle, hero
 // or space figure), its place beside the runner by the gap between the two distances and
 // the arrows at the screen's edge while it is out of view.
-class OpponentManager : public engine::Behaviour {
+class OpponentManager : public engine::CurrentInstance<OpponentManager> {
 public:
-  static OpponentManager* instance;
 
   enum class State : int32_t { Idle = 0, SlowRun = 1, FastRun = 2, Ready = 3, OutOfHp = 4, Win = 5, Lose = 6 };
 
@@ -59,10 +58,8 @@ public:
   engine::Vec2 targetPos;
   float opponentClickSpeed = 0.0f;
 
-  void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   // --- called by the races ---
   void UpdateOpponentSetting(int num);

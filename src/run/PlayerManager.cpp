@@ -10,21 +10,13 @@
 #include "platform/Log.h"
 #include "record/DataCtrl.h"
 #include "record/GameManager.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "ui/LanguageManager.h"
 #include "ui/UIManager.h"
 
 namespace run {
 
-PlayerManager* PlayerManager::instance = nullptr;
-
 using State = PlayerManager::State;
-
-void PlayerManager::Awake() { instance = this; }
-
-void PlayerManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 static void Hide(engine::Object* o) {
   if (o) o->SetActive(false);
@@ -130,7 +122,7 @@ void PlayerManager::RunFun() {
   if (clickPow <= 0.0f) {
     if (ui::UIManager::instance) ui::UIManager::instance->AddFeverCount();
     if (events::GoldModeManager::instance) events::GoldModeManager::instance->AddGoldModeCount();
-    criticalNum = record::Services(*this).random->Range(1, 1001);
+    criticalNum = platform::Services(*this).random->Range(1, 1001);
     clickPow = 0.25f;
   }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Animator.h"
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ParticleSystem.h"
@@ -17,9 +17,8 @@ namespace run {
 
 // The runner: taps and run states, strides with their distance, stamina and goal
 // rewards, the experience glide and level-ups, and the ability sums everyone reads.
-class PlayerManager : public engine::Behaviour {
+class PlayerManager : public engine::CurrentInstance<PlayerManager> {
 public:
-  static PlayerManager* instance;
 
   enum class State : int32_t { Idle = 0, SlowRun = 1, FastRun = 2, Ready = 3, OutOfHp = 4, Win = 5, Lose = 6 };
 
@@ -112,10 +111,8 @@ public:
   engine::Object* SweatParticle = nullptr;
   engine::Object* SweatSpawnPos = nullptr;
 
-  void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   // --- taps and run states ---
   void ScreenClickFun();

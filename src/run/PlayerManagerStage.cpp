@@ -13,6 +13,7 @@
 #include "run/ParticleManager.h"
 #include "run/PlayerManager.h"
 #include "run/SuperSprintAniManager.h"
+#include "run/RunnerNotices.h"
 #include "ui/AudioManager.h"
 
 namespace run {
@@ -142,9 +143,7 @@ void PlayerManager::FootSound() {
   else audio->PlayerFootSoundEfx(ui::AudioManager::Entry("FootSound", 0));
 }
 
-void PlayerManager::SumSound() {
-  if (ui::AudioManager::instance) ui::AudioManager::instance->PlayEfx("SumSound");
-}
+void PlayerManager::SumSound() { PlayEffect("SumSound"); }
 
 // The heel of a foot drawing, from its ankle joint, in world units.
 static constexpr engine::Vec2 kHeel{-0.08f, -0.14f};

@@ -13,7 +13,6 @@
 #include "scene/RaceResultLayout.h"
 #include "scene/RandomRewardLayout.h"
 #include "scene/UiKit.h"
-#include "ui/AudioManager.h"
 #include "ui/CallIconManager.h"
 #include "ui/MessageManager.h"
 #include "ui/OptionManager.h"
@@ -35,13 +34,6 @@ constexpr Vec2 kSideButton{130, 130};
 constexpr Vec2 kSmallSideButton{120, 120};
 constexpr Vec2 kChallengeButton{150, 130};
 constexpr float kFloorRowY = 1436, kChallengeSpacing = 164;
-
-// What a button does until the feature behind it is built: it says no.
-std::function<void()> NotYet() {
-  return [] {
-    if (ui::AudioManager::instance) ui::AudioManager::instance->PlayMessageEfx("BtnNo01Efx");
-  };
-}
 
 // --- top status ---
 
@@ -263,7 +255,7 @@ void BuildBuffButtons(engine::Object& side, MainRefs& refs) {
     kit::Picture(*b, "Icon", icon, {0, 0}, {84, 84});
     // The running buff's button leads to the panel where it was bought.
     const int adPanel = ui::PanelOnOffManager::AdBuffs;
-    b->Bind("PanelOnOffManager.PanelOnOff", [panels, adPanel] { panels->PanelOnOff(adPanel); },
+    b->Bind("PanelOnOffManager.PanelOnOff", [panels] { panels->PanelOnOff(adPanel); },
             std::to_string(adPanel));
     b->SetActive(false);
     return b;

@@ -16,7 +16,7 @@
 #include "progress/UpgradeManager.h"
 #include "record/DataCtrl.h"
 #include "record/GameManager.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "run/GoalManager.h"
 #include "run/OpponentManager.h"
 #include "run/PlayerManager.h"
@@ -61,7 +61,7 @@ static void AddTestMarker(engine::Scene& scene, record::GameManager& gm) {
   marker->color = engine::Color::Hex(0xFF6B6B);
   marker->position = {540, 214};
   marker->size = {200, 40};
-  marker->SetActive(record::Services(scene.GetGame()).testMode);
+  marker->SetActive(platform::Services(scene.GetGame()).testMode);
   gm.TestText = marker;
 
   auto* gem = scene.Canvas().Add<engine::Text>("GemCheckText");

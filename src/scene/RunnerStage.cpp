@@ -9,7 +9,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
 #include "platform/Log.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "run/BeltScroller.h"
 #include "run/CameraManager.h"
 #include "run/ClickScreen.h"
@@ -306,7 +306,7 @@ engine::Animator* BuildRunnerRig(engine::Object& parent, const platform::RigMani
 
 void BuildRunnerStage(engine::Scene& scene, MainRefs& refs) {
   run::PlayerManager& pm = *refs.playerManager;
-  const platform::RigManifest rig = LoadRigManifest(record::Services(scene.GetGame()).assetDir);
+  const platform::RigManifest rig = LoadRigManifest(platform::Services(scene.GetGame()).assetDir);
   engine::Object& world = scene.World();
   BuildTrainingRoom(world, pm);
   BuildRunningMachine(rig.stage, pm);

@@ -5,11 +5,9 @@
 #include "engine/Scene.h"
 #include "events/ChallengeManager.h"
 #include "record/DataCtrl.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 
 namespace ui {
-
-AudioManager* AudioManager::instance = nullptr;
 
 // Music, ambience and the engines of vehicle opponents (whose volume follows the race)
 // loop; every other channel plays its clip once.
@@ -18,8 +16,8 @@ static bool Loops(AudioManager::Channel c) {
 }
 
 void AudioManager::Awake() {
-  instance = this;
-  device_ = record::Services(*this).audio;
+  CurrentInstance::Awake();
+  device_ = platform::Services(*this).audio;
 }
 
 void AudioManager::Start() {
@@ -45,10 +43,6 @@ void AudioManager::Update(float) {
   if (VehicleVolume(races->opponentNum, races->challengeCurrentDistance, races->challengeOpponentDistance,
                     races->challengeTotalDistance, volume))
     device_->SetVolume(VehicleSoundSource, volume);
-}
-
-void AudioManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void AudioManager::PlayOn(Channel channel, const std::string& clip) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "platform/AudioDevice.h"
 
 namespace ui {
@@ -9,9 +9,8 @@ namespace ui {
 // The game scene's sound channels. Every sound goes through one play method, each tied
 // to its channel: a new sound on a channel cuts off the one playing there, music follows
 // the volume setting and every other channel obeys the effects switch.
-class AudioManager : public engine::Behaviour {
+class AudioManager : public engine::CurrentInstance<AudioManager> {
 public:
-  static AudioManager* instance;
 
   enum Channel {
     EfxSound, PlayerFootSound, OpponentFootSound, VehicleSoundSource, BGMSource,
@@ -21,7 +20,6 @@ public:
   void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   void PlayEfx(const std::string& clip);
   void PlayerFootSoundEfx(const std::string& clip);

@@ -1,23 +1,18 @@
 #include "ui/Implementation.h"
 
 #include "events/AdsBuffManager.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 
 namespace ui {
 
-Implementation* Implementation::implementation = nullptr;
-
-void Implementation::Awake() { implementation = this; }
-
 void Implementation::OnDestroy() {
-  if (implementation != this) return;
-  implementation = nullptr;
+  if (!ReleaseCurrent()) return;
   // A video still showing as the scene goes has no one left to reward.
-  if (platform::RewardedVideo* video = record::Services(*this).video) video->Forget();
+  if (platform::RewardedVideo* video = platform::Services(*this).video) video->Forget();
 }
 
 void Implementation::ShowRewardedVideo() {
-  platform::RewardedVideo* video = record::Services(*this).video;
+  platform::RewardedVideo* video = platform::Services(*this).video;
   if (!video) return;
   video->Show([](bool completed) {
     if (implementation) implementation->CompleteMethod(completed);

@@ -8,7 +8,7 @@
 #include "engine/Game.h"
 #include "platform/Log.h"
 #include "record/DataCtrl.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "events/OpponentData.h"
 #include "progress/UpgradeManager.h"
 #include "run/GoalManager.h"
@@ -20,22 +20,15 @@
 
 namespace ui {
 
-LanguageManager* LanguageManager::languageManager = nullptr;
-
 static std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return s;
 }
 
 void LanguageManager::Awake() {
-  if (languageManager) {
-    DestroySelf();
-    return;
-  }
-  languageManager = this;
-  DontDestroyOnLoad();
+  if (!TakeCurrent()) return;
   // The table ships with the game, parsed by the same rules as the authoring command.
-  const std::string path = record::Services(*this).assetDir + "/" + kShippedTable;
+  const std::string path = platform::Services(*this).assetDir + "/" + kShippedTable;
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   if (in) text << in.rdbuf();
@@ -56,10 +49,6 @@ void LanguageManager::Awake() {
 
 void LanguageManager::Start() {
   if (languageManager == this) LocalizeChanged();
-}
-
-void LanguageManager::OnDestroy() {
-  if (languageManager == this) languageManager = nullptr;
 }
 
 void LanguageManager::SetLangList(const std::string& tsv) {

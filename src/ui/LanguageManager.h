@@ -2,15 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "ui/LangSheet.h"
 
 namespace ui {
 
 // The localized text table. str holds the texts of the current language: str[n] is Tn.
-class LanguageManager : public engine::Behaviour {
+class LanguageManager : public engine::CurrentInstance<LanguageManager, engine::Lifetime::Game> {
 public:
-  static LanguageManager* languageManager;
+  static inline LanguageManager*& languageManager = instance;  // the name the game calls it by
 
   std::vector<Lang> Langs;
   std::vector<std::string> OriginalStr;
@@ -18,7 +18,6 @@ public:
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void SetLangList(const std::string& tsv);
   std::string Localize(const std::string& key) const;

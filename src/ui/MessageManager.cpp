@@ -15,8 +15,6 @@
 
 namespace ui {
 
-MessageManager* MessageManager::instance = nullptr;
-
 namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};

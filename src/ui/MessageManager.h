@@ -3,25 +3,20 @@
 #include <string>
 
 #include "engine/Animator.h"
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Text.h"
 
 namespace ui {
 
 // The one-line notice of the main screen: a numbered message picks its text, colour and
 // sound, and the box plays its show-and-hide animation.
-class MessageManager : public engine::Behaviour {
+class MessageManager : public engine::CurrentInstance<MessageManager> {
 public:
-  static MessageManager* instance;
   static constexpr const char* kTrigger = "MessageOn";
 
   engine::Animator* Message = nullptr;
   engine::Text* MessageText = nullptr;
 
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
 
   void MessageOn(int messageKind);
 

@@ -1,7 +1,6 @@
 #include "ui/OptionManager.h"
 
 #include <filesystem>
-#include <limits>
 
 #include "engine/Game.h"
 #include "events/AdsBuffManager.h"
@@ -10,16 +9,15 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "record/DataCtrl.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "ui/AudioManager.h"
 #include "ui/Implementation.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageManager.h"
 #include "ui/PanelOnOffManager.h"
+#include "record/SaturatingInt.h"
 
 namespace ui {
-
-OptionManager* OptionManager::instance = nullptr;
 
 namespace {
 
@@ -51,21 +49,16 @@ bool AnyRace() {
   return races && races->AnyRace();
 }
 
-// Gems never wrap past the largest count the record holds.
-int AddGems(int have, int more) {
-  const long long sum = static_cast<long long>(have) + more;
-  return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(sum);
-}
 
 }  // namespace
 
 void OptionManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  CurrentInstance::OnDestroy();
   alive_.reset();
 }
 
 void OptionManager::Start() {
-  platform::Platform& services = record::Services(*this);
+  platform::Platform& services = platform::Services(*this);
   if (services.settings) {
     URL_coupon = services.settings->URL_coupon;
     URL_recover = services.settings->URL_recover;
@@ -156,7 +149,7 @@ void OptionManager::OptionPanelOnOff() {
 
 void OptionManager::FetchSheet(const std::string& url, CouponSheet (*parse)(std::string_view),
                                void (OptionManager::*done)(const CouponSheet&)) {
-  platform::Platform& services = record::Services(*this);
+  platform::Platform& services = platform::Services(*this);
   std::weak_ptr<char> alive = alive_;
   if (url.empty() || !services.http) {
     CouponSheet none;
@@ -223,7 +216,7 @@ void OptionManager::CuponApplyBtn() {
       Message(24);
     } else {
       d->set_coupon(savedCoupon);
-      d->set_gem(AddGems(d->gem(), couponReward));
+      d->set_gem(record::AddClamped(d->gem(), couponReward));
       ClearBox();
       Message(21);
     }
@@ -267,13 +260,13 @@ void OptionManager::RecoverFun(int num) {
     return;
   }
   if (num >= 10) {
-    d->set_gem(AddGems(d->gem(), num));
+    d->set_gem(record::AddClamped(d->gem(), num));
     if (audio) audio->PlayMessageEfx("PurchaseItem");
   }
   // A fresh user code, so the same entry cannot be applied again.
   const int old = d->userCode();
   int fresh = old;
-  while (fresh == old) fresh = record::Services(*this).random->Range(100000, 1000000);
+  while (fresh == old) fresh = platform::Services(*this).random->Range(100000, 1000000);
   d->set_userCode(fresh);
 }
 
@@ -323,7 +316,7 @@ void OptionManager::GemSubTextOnOffBtn(int num) {
 void OptionManager::UserCodeCheck() { Message(38); }
 
 std::string OptionManager::PrivacyPolicyAddress() const {
-  platform::Platform& services = record::Services(*this);
+  platform::Platform& services = platform::Services(*this);
   if (services.settings && !services.settings->privacyPolicyURL.empty()) return services.settings->privacyPolicyURL;
   std::error_code ec;
   const auto page = std::filesystem::absolute(std::filesystem::path(services.assetDir) / "docs/privacy-policy.html", ec);
@@ -332,7 +325,7 @@ std::string OptionManager::PrivacyPolicyAddress() const {
 
 void OptionManager::PrivacyPolicyBtn() {
   PanelSound();
-  platform::Platform& services = record::Services(*this);
+  platform::Platform& services = platform::Services(*this);
   const std::string url = PrivacyPolicyAddress();
   if (services.headless) {
     platform::LogInfo("privacy policy: " + url);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/InputBox.h"
 #include "engine/Object.h"
 #include "engine/Slider.h"
@@ -16,9 +16,8 @@ namespace ui {
 // The options and the exit panel: music volume, the effects switch, the second gem
 // display, the language, the coupon box with its published coupon and the recovery
 // codes, the user code, the privacy policy, the version line and quitting.
-class OptionManager : public engine::Behaviour {
+class OptionManager : public engine::CurrentInstance<OptionManager> {
 public:
-  static OptionManager* instance;
   // The longest code the box takes; a published coupon longer than this could never be typed.
   static constexpr size_t kMaxCodeBytes = kMaxCouponCodeBytes;
   // A sheet holds one entry in its first cells; anything near this size is no such sheet.
@@ -60,7 +59,6 @@ public:
   engine::Text* CompositionText = nullptr;
   engine::Text* AdsCouponText = nullptr;
 
-  void Awake() override { instance = this; }
   void Start() override;
   void Update(float dt) override;
   void OnDestroy() override;

@@ -13,8 +13,6 @@
 
 namespace ui {
 
-PanelOnOffManager* PanelOnOffManager::instance = nullptr;
-
 static void SetShown(engine::Object* o, bool shown) {
   if (o) o->SetActive(shown);
 }

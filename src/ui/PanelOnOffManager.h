@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
@@ -12,9 +12,8 @@ namespace ui {
 
 // The panel list of the main scene: the bottom-bar buttons open one full panel at a
 // time over a backdrop with a close button; the open panel's button closes it again.
-class PanelOnOffManager : public engine::Behaviour {
+class PanelOnOffManager : public engine::CurrentInstance<PanelOnOffManager> {
 public:
-  static PanelOnOffManager* instance;
 
   enum PanelNumber {
     Statistics, Upgrades, RunningMachine, ItemsAndRelics, Gacha, Shop,
@@ -35,11 +34,7 @@ public:
   };
   std::vector<Title> PanelTitle;
 
-  void Awake() override { instance = this; }
   void Start() override;
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
 
   void PanelOnOff(int num);
   void AllPanelOff();

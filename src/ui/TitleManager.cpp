@@ -3,16 +3,14 @@
 #include "engine/Game.h"
 #include "platform/AudioDevice.h"
 #include "record/DataCtrl.h"
-#include "record/Services.h"
+#include "platform/Services.h"
 #include "ui/LanguageManager.h"
 
 namespace ui {
 
-TitleManager* TitleManager::instance = nullptr;
-
 static std::string T(size_t n) { return LanguageManager::languageManager ? LanguageManager::languageManager->T(n) : ""; }
 
-platform::AudioDevice* TitleManager::Audio() const { return record::Services(*this).audio; }
+platform::AudioDevice* TitleManager::Audio() const { return platform::Services(*this).audio; }
 
 void TitleManager::Start() {
   UpdateText();
@@ -36,7 +34,7 @@ void TitleManager::UpdateText() {
     if (TitleTextImage) TitleTextImage->SetActive(false);
   }
   if (TouchText) TouchText->text = T(224);
-  if (VersionText) VersionText->text = "ver_" + record::Services(*this).device->Version();
+  if (VersionText) VersionText->text = "ver_" + platform::Services(*this).device->Version();
   if (WarningText) WarningText->text = T(226);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
@@ -12,9 +12,8 @@ namespace ui {
 
 // The title screen: the title in the player's language, the title music, and the first
 // tap that starts the game scene one second later.
-class TitleManager : public engine::Behaviour {
+class TitleManager : public engine::CurrentInstance<TitleManager> {
 public:
-  static TitleManager* instance;
   static constexpr float kStartDelay = 1.0f;
 
   // A player of the title scene: one channel of the audio device.
@@ -31,11 +30,7 @@ public:
   SoundSource AudioMusic{4}, AudioEfx{0};
   std::string TitleBGM = "TitleBGM", StartEfx = "StartEfx";
 
-  void Awake() override { instance = this; }
   void Start() override;
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
 
   void UpdateText();
   void ScreenClick();

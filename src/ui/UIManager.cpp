@@ -22,8 +22,6 @@
 
 namespace ui {
 
-UIManager* UIManager::instance = nullptr;
-
 namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
@@ -78,12 +76,6 @@ void PlayMusic(const char* clip) {
 bool IsGoldMode() { return events::GoldModeManager::instance && events::GoldModeManager::instance->isGoldMode; }
 
 }  // namespace
-
-void UIManager::Awake() { instance = this; }
-
-void UIManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void UIManager::Start() {
   SetShown(ChallengeSlider, false);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Bar.h"
-#include "engine/Behaviour.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Scheduler.h"
@@ -16,9 +16,8 @@ namespace ui {
 
 // The main screen's heads-up display, the shared button looks, the fever meter and the
 // number printer.
-class UIManager : public engine::Behaviour {
+class UIManager : public engine::CurrentInstance<UIManager> {
 public:
-  static UIManager* instance;
   // Keeps experience beyond single precision inside the bar from level 120 on.
   static constexpr float kExpSliderScale = 1.0000004733688172e-30f;
   static constexpr int kExpScaleLevel = 120;
@@ -103,10 +102,8 @@ public:
   // Fixed captions: entry k shows Tk.
   std::vector<engine::Text*> BtnText;
 
-  void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   // Called by others.
   void SliderSetting();

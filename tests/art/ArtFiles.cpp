@@ -65,7 +65,7 @@ int OpaqueCount(SDL_Surface* s, int threshold) {
 
 Surface NewCanvas(int width, int height, Uint32 rgb) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, rgb >> 16, (rgb >> 8) & 255, rgb & 255, 255));
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255));
   return Surface(s);
 }
 

@@ -28,7 +28,7 @@ TEST(GradeLook, UsesTheItemGradeColours) {
 
 TEST(GradeLook, ShadeIsADarkerVersionOfTheMainColour) {
   auto brightness = [](const std::string& hex) {
-    const unsigned v = std::stoul(hex.substr(1), nullptr, 16);
+    const auto v = unsigned(std::stoul(hex.substr(1), nullptr, 16));
     return static_cast<int>((v >> 16) + ((v >> 8) & 255) + (v & 255));
   };
   for (int g = 0; g < platform::kGradeCount; ++g) {

@@ -11,7 +11,7 @@
 #include "progress/ItemManager.h"
 #include "record/DataCtrl.h"
 #include "run/PlayerManager.h"
-#include "support/GameHarness.h"
+#include "support/GameWorld.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageManager.h"
@@ -19,7 +19,7 @@
 
 namespace test {
 
-class CollectionWorld : public GameHarness {
+class CollectionWorld : public GameWorld {
 public:
   CollectionWorld() {
     random.Seed(11);
@@ -32,14 +32,8 @@ public:
     return *this;
   }
 
-  progress::ItemManager& items() { return *progress::ItemManager::instance; }
   progress::GachaManager& gacha() { return *progress::GachaManager::instance; }
-  record::DataCtrl& d() { return *record::DataCtrl::dataCtrl; }
-  run::PlayerManager& pm() { return *run::PlayerManager::instance; }
-  const std::string& T(size_t n) { return ui::LanguageManager::languageManager->T(n); }
 
-  using GameHarness::Click;
-  engine::Button& Click(const std::string& binding, int arg) { return Click(binding, std::to_string(arg)); }
   void OpenPanel(int num) { Click("PanelOnOffManager.PanelOnOff", num); }
   void Queue(std::initializer_list<int> draws) {
     for (int v : draws) random.QueueInt(v);
@@ -50,19 +44,6 @@ public:
     for (auto& [grade, n] : counts) store.SetInt(kindWord + "Sum" + grade, n);
   }
 
-  int Played(int channel, const std::string& clip) const {
-    int n = 0;
-    for (const auto& e : audio.Log())
-      if (e.call == platform::NullAudioDevice::Call::Play && e.channel == channel && e.clip == clip) ++n;
-    return n;
-  }
-  int Refusals() const {
-    int n = 0;
-    for (const auto& e : audio.Log())
-      if (e.call == platform::NullAudioDevice::Call::Play && e.clip == "BtnNo01Efx") ++n;
-    return n;
-  }
-  std::string Message() { return ui::MessageManager::instance->MessageText->text; }
 };
 
 }  // namespace test

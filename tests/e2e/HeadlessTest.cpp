@@ -60,7 +60,7 @@ TEST(Headless, TheBackKeyTwiceQuitsAndStoresTheQuitTime) {
   const long since2022 = long(std::time(nullptr)) - 1640995200L;
   const std::string stamp = DumpValue(r.out, "recordTimeStamp");
   ASSERT_FALSE(stamp.empty()) << r.out;
-  EXPECT_NEAR(std::stol(stamp), since2022, 60);
+  EXPECT_NEAR(double(std::stol(stamp)), double(since2022), 60);
 }
 
 TEST(RecordCommand, ImportReplacesAllOrNothingAndNamesTheBadLine) {

@@ -26,9 +26,9 @@ struct Graph {
     AnimationClip run{"run", 0.5f, true, {{"Leg", AnimProperty::Rotation, {{0, -30}, {0.25f, 30}, {0.5f, -30}}}},
                       {{0.25f, "Stride"}, {0.5f, "Stride"}}};
     AnimationClip tired{"tired", 1.0f, false, {}, {{1.0f, "Recovered"}}};
-    anim.AddState({"Idle", idle});
+    anim.AddState({"Idle", idle, 1.0f, ""});
     anim.AddState({"Run", run, 1.0f, "Speed"});
-    anim.AddState({"Tired", tired});
+    anim.AddState({"Tired", tired, 1.0f, ""});
     anim.AddTransition({"Idle", "Run", {{"IsRun", AnimCondition::Mode::If}}});
     anim.AddTransition({"Run", "Idle", {{"IsRun", AnimCondition::Mode::IfNot}}});
     anim.AddTransition({"Any", "Tired", {{"Tired", AnimCondition::Mode::If}}});

@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/Body2D.h"
 #include "engine/Button.h"
+#include "engine/CurrentInstance.h"
 #include "engine/Game.h"
 #include "engine/Image.h"
 #include "engine/SceneQuery.h"
@@ -28,16 +29,8 @@ struct Logger : Behaviour {
   void Update(float) override { gLog->push_back(name + ".Update"); }
 };
 
-struct KeptAlive : Behaviour {
-  static KeptAlive* instance;
-  void Awake() override {
-    if (instance) { DestroySelf(); return; }
-    instance = this;
-    DontDestroyOnLoad();
-  }
-  void OnDestroy() override { if (instance == this) instance = nullptr; }
-};
-KeptAlive* KeptAlive::instance = nullptr;
+struct KeptAlive : CurrentInstance<KeptAlive, Lifetime::Game> {};
+struct PerScene : CurrentInstance<PerScene> {};
 
 struct Fixture : ::testing::Test {
   std::vector<std::string> log;
@@ -52,7 +45,7 @@ TEST_F(Fixture, AwakeAllThenStartAllThenTheFrameOrder) {
     s.AddBehaviour<Logger>(s.World().Add("A"), "A");
     s.AddBehaviour<Logger>(s.World().Add("B"), "B");
     auto* anim = s.World().Add<Animator>("Anim");
-    anim->AddState({"Loop", AnimationClip{"loop", 1.0f, true, {}, {{0.0f, "Tick"}}}});
+    anim->AddState({"Loop", AnimationClip{"loop", 1.0f, true, {}, {{0.0f, "Tick"}}}, 1.0f, ""});
     anim->On("Tick", [] { gLog->push_back("Anim.Event"); });
   });
   game.onFrameEnd = [&](Game&) { log.push_back("FrameEnd"); };
@@ -126,6 +119,23 @@ TEST_F(Fixture, KeptAliveBehavioursSurviveLoadsAndLaterCopiesRemoveThemselves) {
   auto texts = ShownTexts(*game.ActiveScene());
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0], (std::pair<std::string, std::string>{"Label", "hello"}));
+}
+
+TEST_F(Fixture, AGoingCopyClearsTheCurrentInstanceOnlyWhileItIsStillCurrent) {
+  PerScene* older = nullptr;
+  PerScene* newer = nullptr;
+  game.RegisterScene("S", 0, [&](Scene& s) {
+    older = s.AddBehaviour<PerScene>(s.World().Add("Older"));
+    newer = s.AddBehaviour<PerScene>(s.World().Add("Newer"));
+  });
+  game.LoadScene("S");
+  ASSERT_EQ(PerScene::instance, newer);
+  older->DestroySelf();
+  game.Frame(0.016f);
+  EXPECT_EQ(PerScene::instance, newer);
+  newer->DestroySelf();
+  game.Frame(0.016f);
+  EXPECT_EQ(PerScene::instance, nullptr);
 }
 
 TEST_F(Fixture, CopiesAreDeepAndRemovalHappensAtTheFrameEnd) {

@@ -7,6 +7,7 @@
 #include "app/Devices.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/NullAudioDevice.h"
+#include "record/SaturatingInt.h"
 #include "run/GoalManager.h"
 #include "support/GameHarness.h"
 #include "ui/CallIconManager.h"
@@ -39,6 +40,25 @@ TEST(Saturation, HugeDrawCountsStillReachTheDrawAchievement) {
 }
 
 // The headless game's silent device kept every call it was given: 144 MB after 40 hours.
+TEST(Saturation, TheOneIntegerStepStopsAtBothEndsAndIsExactBetween) {
+  struct Case { int a; int64_t b; int sum; bool fits; };
+  const Case cases[] = {
+      {5, -7, -2, true},
+      {INT_MAX - 1, 1, INT_MAX, true},
+      {INT_MAX, 1, INT_MAX, false},
+      {INT_MIN, -1, INT_MIN, false},
+      {INT_MIN, int64_t(INT_MAX) * 2 + 1, INT_MAX, true},
+      {0, INT64_MAX, INT_MAX, false},
+      {-1, INT64_MIN, INT_MIN, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(record::AddClamped(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(record::AddFits(c.a, c.b), c.fits) << c.a << " + " << c.b;
+  }
+  EXPECT_EQ(record::RoomAbove(INT_MAX - 3), 3);
+  EXPECT_EQ(record::RoomAbove(-5), INT_MAX);  // a tampered negative count leaves the whole range
+}
+
 TEST(SilentAudio, TheGamesOwnDeviceKeepsNoLog) {
   auto device = app::MakeAudio(true, STRIDE_ASSETS);
   auto* silent = dynamic_cast<platform::NullAudioDevice*>(device.get());

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, TextTableFallback,
                          ::testing::Values(BrokenTable{"Missing", std::nullopt}, BrokenTable{"Empty", ""},
                                            BrokenTable{"HeaderRowsOnly", Cut(2)}, BrokenTable{"Short", Cut(150)},
                                            BrokenTable{"TwoLanguages", "ko\ten\nKorean\tEnglish\nA\tB"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 TEST(TextTableFallback, TheShippedTableIsFitAndNeedsNothing) {
   const ui::LangSheet& shipped = ui::ShippedSheet();

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OutcomeCase{"RedirectToFileRefused", "/to-file", HttpStatus::NetworkError, 302, ""},
                       OutcomeCase{"FileSchemeRefused", "file:///etc/hostname", HttpStatus::NetworkError, 0, ""},
                       OutcomeCase{"MalformedAddress", "http://[::1", HttpStatus::NetworkError, 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& named) { return std::string(named.param.name); });
 
 TEST_F(CurlHttpClientTest, SilentServerTimesOut) {
   options.timeoutSeconds = 0.3;

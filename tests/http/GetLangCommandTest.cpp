@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"OtherLanguageRow", HttpStatus::Ok, 200, "en\tko" + kGoodSheet.substr(5),
                     "its language row (en ko ja"},
         RefusalCase{"AnEmptyText", HttpStatus::Ok, 200, WithoutEnglishText(7), "text 5 is empty in en"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& named) { return std::string(named.param.name); });
 
 TEST_F(GetLangTest, MissingFolderIsReportedNotCreated) {
   http.SetBody(kUrl, kGoodSheet);

@@ -9,13 +9,13 @@
 #include "events/OpponentData.h"
 #include "run/OpponentManager.h"
 #include "run/PlayerManager.h"
-#include "support/GameHarness.h"
+#include "support/GameWorld.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
 namespace test {
 
-class OpponentWorld : public GameHarness {
+class OpponentWorld : public GameWorld {
 public:
   using State = run::OpponentManager::State;
 
@@ -32,10 +32,7 @@ public:
   void Race(int opponent) { app::RacePreview::Start(*game, app::RacePreview::Kind::Plain, opponent); }
 
   run::OpponentManager& om() { return *run::OpponentManager::instance; }
-  run::PlayerManager& pm() { return *run::PlayerManager::instance; }
-  events::ChallengeManager& races() { return *events::ChallengeManager::instance; }
   events::OpponentData& data() { return *events::OpponentData::instance; }
-  ui::UIManager& ui() { return *ui::UIManager::instance; }
 
   // Presses of the automatic tapper with the sprint draw fixed.
   void Press(int draw) {

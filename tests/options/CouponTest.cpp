@@ -116,7 +116,9 @@ TEST(Recovery, GrantValuesBelowTenGiveNothingButStillSpendTheEntry) {
     w.Apply(std::to_string(OptionsWorld::kUserCode));
     EXPECT_EQ(w.d().gem(), c.gems);
     EXPECT_EQ(w.d().userCode() != OptionsWorld::kUserCode, c.codeChanges);
-    if (*c.clip) EXPECT_EQ(w.Messages(c.clip), 1);
+    if (*c.clip) {
+      EXPECT_EQ(w.Messages(c.clip), 1);
+    }
   }
 }
 
@@ -187,7 +189,7 @@ TEST(Recovery, BrokenSheetsAndFailedDownloadsRefuseAndCanBeTriedAgain) {
 }
 
 TEST(Coupons, BrokenCouponSheetsLeaveTheCouponUnread) {
-  for (const std::string text : {std::string("SPRING24"), std::string("SPRING24\tfive"), std::string("\t500"),
+  for (const std::string& text : {std::string("SPRING24"), std::string("SPRING24\tfive"), std::string("\t500"),
                                  std::string("SPRING24\t-500"), std::string(300, 'A') + "\t5"}) {
     SCOPED_TRACE(text.substr(0, 20));
     OptionsWorld w;

@@ -69,7 +69,6 @@ public:
   }
 
   ui::OptionManager& o() { return *ui::OptionManager::instance; }
-  std::string Message() { return messages().MessageText->text; }
   std::string Box() { return o().inputField->text; }
 
   testhttp::TestHttpServer server;

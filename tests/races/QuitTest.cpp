@@ -34,8 +34,9 @@ TEST(RaceQuit, ARaceInAnyStateIsGoneAtTheNextStart) {
     w.game->LoadScene("Main");
     w.Frames(2);
     // A vehicle's engine loops: leaving mid-race silences it.
-    if (!w.races().AnyFinished() && c.kind == Kind::Plain)
+    if (!w.races().AnyFinished() && c.kind == Kind::Plain) {
       EXPECT_GT(w.Stops(ui::AudioManager::VehicleSoundSource), vehicleStops) << c.name;
+    }
     EXPECT_FALSE(w.races().AnyRace()) << c.name;
     EXPECT_FALSE(w.races().AnyFinished()) << c.name;
     EXPECT_TRUE(w.pm().TrainingBgObj->ActiveSelf()) << c.name;

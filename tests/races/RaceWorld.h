@@ -15,7 +15,7 @@
 #include "run/GoalManager.h"
 #include "run/OpponentManager.h"
 #include "run/PlayerManager.h"
-#include "support/GameHarness.h"
+#include "support/GameWorld.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageManager.h"
@@ -24,7 +24,7 @@
 
 namespace test {
 
-class RaceWorld : public GameHarness {
+class RaceWorld : public GameWorld {
 public:
   using Kind = events::ChallengeManager::Kind;
   using Play = std::pair<int, std::string>;
@@ -42,16 +42,7 @@ public:
     return *this;
   }
 
-  record::DataCtrl& d() { return *record::DataCtrl::dataCtrl; }
-  run::PlayerManager& pm() { return *run::PlayerManager::instance; }
-  run::GoalManager& goals() { return *run::GoalManager::instance; }
   run::OpponentManager& opponent() { return *run::OpponentManager::instance; }
-  events::ChallengeManager& races() { return *events::ChallengeManager::instance; }
-  events::OpponentData& courses() { return *events::OpponentData::instance; }
-  events::GoldModeManager& goldMode() { return *events::GoldModeManager::instance; }
-  ui::UIManager& ui() { return *ui::UIManager::instance; }
-  ui::PanelOnOffManager& panels() { return *ui::PanelOnOffManager::instance; }
-  const std::string& T(size_t n) { return ui::LanguageManager::languageManager->T(n); }
 
   // Starts entry num of a kind (for plain races within the selected tab) as its button would.
   void StartRace(Kind kind, int num) {
@@ -80,26 +71,14 @@ public:
   }
   void Win(Kind kind) { StrideTo(kind, races().challengeTotalDistance); }
 
-  // Clips started so far on a channel.
-  int Played(int channel, const std::string& clip) const {
-    return int(std::count_if(audio.Log().begin(), audio.Log().end(), [&](const auto& e) {
-      return e.call == platform::NullAudioDevice::Call::Play && e.channel == channel && e.clip == clip;
-    }));
-  }
+  // Races refuse on the message channel only.
   int Refusals() const { return Played(ui::AudioManager::MessageSource, "BtnNo01Efx"); }
-  int Stops(int channel) const {
-    return int(std::count_if(audio.Log().begin(), audio.Log().end(), [&](const auto& e) {
-      return e.call == platform::NullAudioDevice::Call::Stop && e.channel == channel;
-    }));
-  }
   std::string Music() const {
     std::string last;
     for (const auto& e : audio.Log())
       if (e.channel == ui::AudioManager::BGMSource && e.call == platform::NullAudioDevice::Call::Play) last = e.clip;
     return last;
   }
-  // The text the message box was last given.
-  std::string Message() { return ui::MessageManager::instance->MessageText->text; }
 };
 
 }  // namespace test

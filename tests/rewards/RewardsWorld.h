@@ -11,7 +11,7 @@
 #include "events/RandomRewardManager.h"
 #include "record/DataCtrl.h"
 #include "run/PlayerManager.h"
-#include "support/GameHarness.h"
+#include "support/GameWorld.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageManager.h"
@@ -19,7 +19,7 @@
 
 namespace test {
 
-class RewardsWorld : public GameHarness {
+class RewardsWorld : public GameWorld {
 public:
   static constexpr int64_t kEpoch2022 = events::DailyRewardManager::kEpoch2022;
 
@@ -32,14 +32,8 @@ public:
     return *this;
   }
 
-  record::DataCtrl& d() { return *record::DataCtrl::dataCtrl; }
-  events::AdsBuffManager& ads() { return *events::AdsBuffManager::instance; }
   events::DailyRewardManager& daily() { return *events::DailyRewardManager::instance; }
   events::RandomRewardManager& random() { return *events::RandomRewardManager::instance; }
-  run::PlayerManager& pm() { return *run::PlayerManager::instance; }
-  ui::PanelOnOffManager& panels() { return *ui::PanelOnOffManager::instance; }
-  const std::string& T(size_t n) { return ui::LanguageManager::languageManager->T(n); }
-  std::string Message() { return ui::MessageManager::instance->MessageText->text; }
   bool Shown(engine::Object* o) { return o && o->ActiveInHierarchy(); }
   // Plays of a clip, on any channel (-1) or on one.
   int Played(const std::string& clip, int channel = -1) const {
@@ -48,7 +42,6 @@ public:
       if (e.call == platform::NullAudioDevice::Call::Play && e.clip == clip && (channel < 0 || e.channel == channel)) ++n;
     return n;
   }
-  int Refusals() const { return Played("BtnNo01Efx"); }
 
   // The time service answers with this Date header ("Tue, 10 Mar 2026 14:59:59 GMT").
   void TimeIs(const std::string& date) {

@@ -14,7 +14,7 @@
 #include "record/GameManager.h"
 #include "run/GoalManager.h"
 #include "run/PlayerManager.h"
-#include "support/GameHarness.h"
+#include "support/GameWorld.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/PanelOnOffManager.h"
@@ -22,7 +22,7 @@
 
 namespace test {
 
-class RunnerWorld : public GameHarness {
+class RunnerWorld : public GameWorld {
 public:
   RunnerWorld() {
     random.Seed(7);
@@ -43,26 +43,7 @@ public:
     Frames(1);
   }
 
-  record::DataCtrl& d() { return *record::DataCtrl::dataCtrl; }
-  run::PlayerManager& pm() { return *run::PlayerManager::instance; }
-  run::GoalManager& goals() { return *run::GoalManager::instance; }
-  progress::ItemManager& items() { return *progress::ItemManager::instance; }
-  events::ChallengeManager& races() { return *events::ChallengeManager::instance; }
-  events::AdsBuffManager& ads() { return *events::AdsBuffManager::instance; }
-  events::GoldModeManager& goldMode() { return *events::GoldModeManager::instance; }
-  ui::UIManager& ui() { return *ui::UIManager::instance; }
-  ui::PanelOnOffManager& panels() { return *ui::PanelOnOffManager::instance; }
-  const std::string& T(size_t n) { return ui::LanguageManager::languageManager->T(n); }
 
-  // How often the clip was started on the channel.
-  int Played(int channel, const std::string& clip) const {
-    return int(std::count_if(audio.Log().begin(), audio.Log().end(), [&](const auto& e) {
-      return e.call == platform::NullAudioDevice::Call::Play && e.channel == channel && e.clip == clip;
-    }));
-  }
-  int Messages(const std::string& clip) const { return Played(ui::AudioManager::MessageSource, clip); }
-  int Effects(const std::string& clip) const { return Played(ui::AudioManager::EfxSound, clip); }
-  int Rewards(const std::string& clip) const { return Played(ui::AudioManager::RewardSource, clip); }
 };
 
 }  // namespace test

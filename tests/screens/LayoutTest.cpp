@@ -31,7 +31,7 @@ void ForEveryRewardOverlay(ScreensWorld& w, const std::function<void(const std::
   platform::HttpResponse date;
   date.status = platform::HttpStatus::Ok;
   date.headers = {{"Date", "Tue, 10 Mar 2026 14:00:00 GMT"}};
-  w.http.SetResponse(app::HeadlessGame::kTimeUrl, date);
+  w.http.SetResponse(app::FakeServiceGame::kTimeUrl, date);
   events::DailyRewardManager::instance->DailyRewardPanelOnOff();
   w.Frames(2);
   check("attendance");

@@ -14,7 +14,7 @@
 #include "record/GameManager.h"
 #include "run/GoalManager.h"
 #include "run/PlayerManager.h"
-#include "support/GameHarness.h"
+#include "support/GameWorld.h"
 #include "ui/AudioManager.h"
 #include "ui/CallIconManager.h"
 #include "ui/LanguageManager.h"
@@ -25,7 +25,7 @@
 
 namespace test {
 
-class ScreensWorld : public GameHarness {
+class ScreensWorld : public GameWorld {
 public:
   using Play = std::pair<int, std::string>;
 
@@ -39,21 +39,12 @@ public:
     return *this;
   }
 
-  using GameHarness::Click;
-  engine::Button& Click(const std::string& binding, int arg) { return Click(binding, std::to_string(arg)); }
   template <class T = engine::Object>
   T* Find(const std::string& path) {
     return GameHarness::Find<T>(path);
   }
 
-  record::DataCtrl& d() { return *record::DataCtrl::dataCtrl; }
-  run::PlayerManager& pm() { return *run::PlayerManager::instance; }
-  events::ChallengeManager& races() { return *events::ChallengeManager::instance; }
-  ui::UIManager& ui() { return *ui::UIManager::instance; }
-  ui::PanelOnOffManager& panels() { return *ui::PanelOnOffManager::instance; }
-  ui::MessageManager& messages() { return *ui::MessageManager::instance; }
   ui::CallIconManager& badges() { return *Scene().FindBehaviour<ui::CallIconManager>(); }
-  const std::string& T(size_t n) { return ui::LanguageManager::languageManager->T(n); }
 
   // Clips started so far, in order.
   std::vector<Play> Plays() const {
@@ -66,16 +57,6 @@ public:
   Play LastPlay() const {
     const std::vector<Play> plays = Plays();
     return plays.empty() ? Play{-1, ""} : plays.back();
-  }
-  int Played(int channel, const std::string& clip) const {
-    const std::vector<Play> plays = Plays();
-    return int(std::count(plays.begin(), plays.end(), Play{channel, clip}));
-  }
-  int Messages(const std::string& clip) const { return Played(ui::AudioManager::MessageSource, clip); }
-  int Stops(int channel) const {
-    return int(std::count_if(audio.Log().begin(), audio.Log().end(), [&](const auto& e) {
-      return e.call == platform::NullAudioDevice::Call::Stop && e.channel == channel;
-    }));
   }
 };
 

@@ -11,12 +11,12 @@
 #include "record/DataCtrl.h"
 #include "run/CameraManager.h"
 #include "run/PlayerManager.h"
-#include "support/GameHarness.h"
+#include "support/GameWorld.h"
 #include "ui/AudioManager.h"
 
 namespace test {
 
-class StageWorld : public GameHarness {
+class StageWorld : public GameWorld {
 public:
   StageWorld() { store.SetInt("userCode", 123456); }  // keeps the first-run draw out of the queued rolls
 
@@ -27,9 +27,6 @@ public:
     return *this;
   }
 
-  record::DataCtrl& d() { return *record::DataCtrl::dataCtrl; }
-  run::PlayerManager& pm() { return *run::PlayerManager::instance; }
-  events::ChallengeManager& races() { return *events::ChallengeManager::instance; }
   run::CameraManager& camera() { return *run::CameraManager::instance; }
   ui::AudioManager& sound() { return *ui::AudioManager::instance; }
 

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, DataFolderRecovery,
                          ::testing::Values(Damage{"Garbage", Garbage}, Damage{"DamagedPages", DamagedPages},
                                            Damage{"OtherShape", OtherShape},
                                            Damage{"NonsenseRow", NonsenseRow}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 // A killed game leaves its last frames in the WAL file. When the record
 // itself is then unreadable, that WAL must go aside with it: replayed onto the

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, LostRecordTest,
     ::testing::Values(LostRecord{"Missing", [](const fs::path& r) { fs::remove(r); }, "Your save was missing and "},
                       LostRecord{"Empty", [](const fs::path& r) { WriteBytes(r, ""); }, "Your save was empty; it was kept as "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& named) { return std::string(named.param.name); });
 
 TEST(SaveSafety, AFolderWithNothingInItStillStartsANewRecordQuietly) {
   TempDir temp;

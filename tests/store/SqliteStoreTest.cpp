@@ -167,6 +167,6 @@ INSTANTIATE_TEST_SUITE_P(Files, SqliteOpenFailure,
                                            BadFileCase{"UnknownType", UnknownType, true},
                                            BadFileCase{"IntOutOfRange", IntOutOfRange, true},
                                            BadFileCase{"NoFolder", NoFolder, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace

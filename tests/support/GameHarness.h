@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/HeadlessGame.h"
+#include "app/FakeServiceGame.h"
 #include "engine/Button.h"
 #include "engine/Game.h"
 #include "engine/HitTest.h"
@@ -13,15 +13,15 @@
 
 namespace test {
 
-class GameHarness : public app::HeadlessGame {
+class GameHarness : public app::FakeServiceGame {
 public:
-  static constexpr float kDt = app::HeadlessGame::kDt;
+  static constexpr float kDt = app::FakeServiceGame::kDt;
   // The middle of the stage, where a player taps to run.
   static constexpr engine::Vec2 kStage{540.0f, 890.0f};
 
   // Loads a scene; preset the store and device before calling this.
   GameHarness& Start(const std::string& sceneName = "Main", bool testMode = false) {
-    HeadlessGame::Start(sceneName, testMode);
+    FakeServiceGame::Start(sceneName, testMode);
     return *this;
   }
 

@@ -52,7 +52,7 @@ TEST_F(SceneRender, DrawsBoxesBarsTextsAndSprites) {
   bar->value = 100;
   bar->backColor = Color::Hex(0x1C2536);
   bar->fillColor = Color::Hex(0x9CFF57);
-  for (int i = 0; i < 6; ++i) AddText(kStrideNames[i], {100, 500.0f + 110 * i}, {700, 100}, 0xFFD23F);
+  for (int i = 0; i < 6; ++i) AddText(kStrideNames[i], {100, 500.0f + 110.0f * float(i)}, {700, 100}, 0xFFD23F);
   auto* disc = scene.World().Add<engine::SpriteRenderer>("Disc");
   disc->sprite = "Disc";
   disc->position = {2.0f, -1.0f};  // camera: 192 px per unit, origin at the canvas centre

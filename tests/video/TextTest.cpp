@@ -41,7 +41,7 @@ TEST_F(Fonts, ASecondDrawRasterisesNothing) {
   for (int i = 0; i < 5; ++i) {
     auto* t = scene.Canvas().Add<engine::Text>("T");
     t->text = texts[i];
-    t->position = {540, 200.0f + 150 * i};
+    t->position = {540, 200.0f + 150.0f * float(i)};
     t->size = {900, 120};
   }
   Draw();

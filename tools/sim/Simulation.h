@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/HeadlessGame.h"
+#include "app/FakeServiceGame.h"
 #include "app/InputRecorder.h"
 #include "sim/Bot.h"
 #include "sim/Policy.h"
@@ -49,7 +49,7 @@ private:
 
   SimOptions options_;
   const Policy* policy_ = nullptr;
-  app::HeadlessGame game_;
+  app::FakeServiceGame game_;
   std::unique_ptr<Bot> bot_;
   app::InputRecorder recorder_;
   Timeline timeline_;

@@ -39,7 +39,7 @@ void AddStrikes(RecipeContext& ctx, const Voice& v, float start, float length, b
   const int voice = ctx.AddVoice(v);
   double t = start, every = rep.every;
   for (int k = 0; k < rep.count; ++k) {
-    SynthEvent e{voice, t, length, v.freq * std::exp2(rep.pitch * k / 12.0f), std::pow(rep.gain, float(k)), hold,
+    SynthEvent e{voice, t, length, v.freq * std::exp2(rep.pitch * float(k) / 12.0f), std::pow(rep.gain, float(k)), hold,
                  ctx.NextSeed()};
     ctx.recipe->events.push_back(e);
     t += every;

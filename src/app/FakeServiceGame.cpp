@@ -1,13 +1,13 @@
-#include "app/HeadlessGame.h"
+#include "app/FakeServiceGame.h"
 
 #include "BuildInfo.h"
 #include "scene/MainScene.h"
 
 namespace app {
 
-HeadlessGame::HeadlessGame() : HeadlessGame(store) {}
+FakeServiceGame::FakeServiceGame() : FakeServiceGame(store) {}
 
-HeadlessGame::HeadlessGame(platform::KeyValueStore& record) {
+FakeServiceGame::FakeServiceGame(platform::KeyValueStore& record) {
   services.store = &record;
   services.device = &device;
   services.random = &random;
@@ -24,15 +24,15 @@ HeadlessGame::HeadlessGame(platform::KeyValueStore& record) {
 }
 
 // The scenes go first: their managers still reach the services while they are destroyed.
-HeadlessGame::~HeadlessGame() { game.reset(); }
+FakeServiceGame::~FakeServiceGame() { game.reset(); }
 
-HeadlessGame& HeadlessGame::Start(const std::string& sceneName, bool testMode) {
+FakeServiceGame& FakeServiceGame::Start(const std::string& sceneName, bool testMode) {
   services.testMode = testMode;
   game->LoadScene(sceneName);
   return *this;
 }
 
-void HeadlessGame::Frames(int n, float dt) {
+void FakeServiceGame::Frames(int n, float dt) {
   for (int i = 0; i < n; ++i) {
     // Answers of web requests arrive between frames, as in the game's own loop.
     services.http->Poll();

@@ -19,21 +19,22 @@ namespace app {
 // The real game booted without a window, on fake services: a memory store, a fake
 // device, a seeded generator with queueable draws, a null audio device that logs its
 // calls, canned HTTP (the network time reads it too) and a video that ends on command.
-// Tests and benchmarks drive it frame by frame.
-class HeadlessGame {
+// The harness of the tests, the benchmarks and the economy simulator, which drive it
+// frame by frame.
+class FakeServiceGame {
 public:
   static constexpr float kDt = 1.0f / 60.0f;
 
   // The game keeps its record in `store`.
-  HeadlessGame();
+  FakeServiceGame();
   // The game keeps its record in `record` instead (a SQLite store, say); `store` stays unused.
-  explicit HeadlessGame(platform::KeyValueStore& record);
-  ~HeadlessGame();
-  HeadlessGame(const HeadlessGame&) = delete;
-  HeadlessGame& operator=(const HeadlessGame&) = delete;
+  explicit FakeServiceGame(platform::KeyValueStore& record);
+  ~FakeServiceGame();
+  FakeServiceGame(const FakeServiceGame&) = delete;
+  FakeServiceGame& operator=(const FakeServiceGame&) = delete;
 
   // Loads a scene; preset the record and the device before calling this.
-  HeadlessGame& Start(const std::string& sceneName = "Main", bool testMode = false);
+  FakeServiceGame& Start(const std::string& sceneName = "Main", bool testMode = false);
   // Runs frames and commits the record after each, as the game's own loop does.
   void Frames(int n, float dt = kDt);
 
