@@ -257,8 +257,8 @@ ArtLibrary::Raster ArtLibrary::Load(const std::string& sprite, const Drawing& dr
   if (!fault.empty()) return Placeholder(sprite, fault, drawing, scale);
   ++rasterisations_;
   SurfacePtr s = scale == 1.0f ? Rasterise(svg, 0, 0)
-                               : Rasterise(svg, std::max(1, int(std::lround(drawing.w * scale))),
-                                           std::max(1, int(std::lround(drawing.h * scale))));
+                               : Rasterise(svg, std::max(1, int(std::lround(float(drawing.w) * scale))),
+                                           std::max(1, int(std::lround(float(drawing.h) * scale))));
   if (!s) return Placeholder(sprite, FileOf(sprite) + " does not parse as SVG: " + IMG_GetError(), drawing, scale);
   return {std::move(s), scale, drawing.w, drawing.h, false};
 }
@@ -267,7 +267,7 @@ ArtLibrary::Raster ArtLibrary::Placeholder(const std::string& sprite, const std:
                                            float scale) {
   LogWarningOnce("art " + sprite, "art: sprite \"" + sprite + "\": " + reason + " (drawn as a magenta box)");
   const int nw = drawing.w, nh = drawing.h;
-  const int w = std::max(1, int(std::lround(nw * scale))), h = std::max(1, int(std::lround(nh * scale)));
+  const int w = std::max(1, int(std::lround(float(nw) * scale))), h = std::max(1, int(std::lround(float(nh) * scale)));
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!s) return {nullptr, scale, nw, nh, true};
   // A dark frame keeps the box readable on a magenta-ish background too.

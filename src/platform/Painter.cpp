@@ -89,10 +89,10 @@ void Painter::NineSlice(SDL_Texture* texture, const SDL_Rect& src, float srcBord
                         float dstBorder, Color tint) {
   if (dst.W() <= 0.0f || dst.H() <= 0.0f) return;
   float bd = std::min(dstBorder, std::min(dst.W(), dst.H()) * 0.5f);
-  float bs = std::min(srcBorder, std::min(src.w, src.h) * 0.5f);
+  float bs = std::min(srcBorder, float(std::min(src.w, src.h)) * 0.5f);
   if (bd < dstBorder) bs *= bd / dstBorder;  // a box smaller than its corners shrinks them evenly
-  const float sx[4] = {float(src.x), src.x + bs, src.x + src.w - bs, float(src.x + src.w)};
-  const float sy[4] = {float(src.y), src.y + bs, src.y + src.h - bs, float(src.y + src.h)};
+  const float sx[4] = {float(src.x), float(src.x) + bs, float(src.x + src.w) - bs, float(src.x + src.w)};
+  const float sy[4] = {float(src.y), float(src.y) + bs, float(src.y + src.h) - bs, float(src.y + src.h)};
   const float dx[4] = {dst.x0, dst.x0 + bd, dst.x1 - bd, dst.x1};
   const float dy[4] = {dst.y0, dst.y0 + bd, dst.y1 - bd, dst.y1};
   const engine::Affine& m = frame.m;
@@ -159,8 +159,8 @@ void Painter::RadialFill(SDL_Texture* texture, const SDL_Rect& src, const Frame&
   const SDL_Color color{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
   auto vertex = [&](float lx, float ly) {
     const Vec2 p = frame.m.Apply({lx, ly});
-    const float u = (src.x + (lx - dst.x0) / dst.W() * src.w) / float(tw);
-    const float v = (src.y + (ly - dst.y0) / dst.H() * src.h) / float(th);
+    const float u = (float(src.x) + (lx - dst.x0) / dst.W() * float(src.w)) / float(tw);
+    const float v = (float(src.y) + (ly - dst.y0) / dst.H() * float(src.h)) / float(th);
     return SDL_Vertex{{p.x, p.y}, color, {u, v}};
   };
   std::vector<SDL_Vertex> vertices{vertex(cx, cy)};

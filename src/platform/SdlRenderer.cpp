@@ -195,10 +195,10 @@ void SdlRenderer::FilledImage(const engine::Image& image, const std::string& spr
   if (sliced) return painter_.NineSlice(texture, full, image.sliceBorder * rasterScale, frame, cut, image.sliceBorder, image.color);
   SDL_Rect src = full;
   if (amount < 1.0f && image.fillMethod == engine::FillMethod::Vertical) {
-    src.h = std::max(1, int(std::lround(amount * h)));
+    src.h = std::max(1, int(std::lround(amount * float(h))));
     src.y = h - src.h;
   } else if (amount < 1.0f) {
-    src.w = std::max(1, int(std::lround(amount * w)));
+    src.w = std::max(1, int(std::lround(amount * float(w))));
   }
   painter_.Blit(texture, &src, frame, cut, image.color);
 }
@@ -283,7 +283,7 @@ void SdlRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Frame& 
   if (name.empty() || sprite.color.a <= 0.0f) return;
   const auto [nw, nh] = art_.NativeSize(name);
   const Vec2 size = sprite.size.x != 0.0f || sprite.size.y != 0.0f
-                        ? sprite.size : Vec2{nw / kSpritePixelsPerUnit, nh / kSpritePixelsPerUnit};
+                        ? sprite.size : Vec2{float(nw) / kSpritePixelsPerUnit, float(nh) / kSpritePixelsPerUnit};
   const Rect d = RectOf(sprite, size, frame);
   if (d.W() <= 0.0f || d.H() <= 0.0f) return;
   const float tilesX = std::max(sprite.tiling.x, 1e-3f), tilesY = std::max(sprite.tiling.y, 1e-3f);

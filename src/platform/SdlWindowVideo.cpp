@@ -25,7 +25,7 @@ Letterbox FitCanvas(int windowW, int windowH) {
   if (windowW <= 0 || windowH <= 0) return {0, 0, float(kCanvasW), float(kCanvasH)};
   const float scale = std::min(float(windowW) / kCanvasW, float(windowH) / kCanvasH);
   const float w = kCanvasW * scale, h = kCanvasH * scale;
-  return {(windowW - w) * 0.5f, (windowH - h) * 0.5f, w, h};
+  return {(float(windowW) - w) * 0.5f, (float(windowH) - h) * 0.5f, w, h};
 }
 
 bool WindowToCanvas(const Letterbox& box, engine::Vec2 window, engine::Vec2& canvas) {
@@ -36,7 +36,7 @@ bool WindowToCanvas(const Letterbox& box, engine::Vec2 window, engine::Vec2& can
 }
 
 bool TouchToCanvas(int windowW, int windowH, engine::Vec2 normalized, engine::Vec2& canvas) {
-  return WindowToCanvas(FitCanvas(windowW, windowH), {normalized.x * windowW, normalized.y * windowH}, canvas);
+  return WindowToCanvas(FitCanvas(windowW, windowH), {normalized.x * float(windowW), normalized.y * float(windowH)}, canvas);
 }
 
 std::pair<int, int> WindowSizeFor(int usableW, int usableH) {
@@ -192,7 +192,7 @@ bool SdlWindowVideo::PollEvents(engine::Input& input) {
       case SDL_FINGERUP: {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        Pointer(input, e.type == SDL_FINGERDOWN, {e.tfinger.x * w, e.tfinger.y * h});
+        Pointer(input, e.type == SDL_FINGERDOWN, {e.tfinger.x * float(w), e.tfinger.y * float(h)});
         break;
       }
       case SDL_MOUSEMOTION:
@@ -202,7 +202,7 @@ bool SdlWindowVideo::PollEvents(engine::Input& input) {
       case SDL_FINGERMOTION: {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        Move(input, {e.tfinger.x * w, e.tfinger.y * h});
+        Move(input, {e.tfinger.x * float(w), e.tfinger.y * float(h)});
         break;
       }
       case SDL_KEYDOWN: {

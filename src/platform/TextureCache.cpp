@@ -107,13 +107,13 @@ SDL_Texture* TextureCache::Round(int radius) {
       int inside = 0;
       for (int sy = 0; sy < 4; ++sy) {
         for (int sx = 0; sx < 4; ++sx) {
-          const float px = x + (sx + 0.5f) / 4.0f, py = y + (sy + 0.5f) / 4.0f;
+          const float px = float(x) + (float(sx) + 0.5f) / 4.0f, py = float(y) + (float(sy) + 0.5f) / 4.0f;
           const float dx = std::max({float(radius) - px, 0.0f, px - float(side - radius)});
           const float dy = std::max({float(radius) - py, 0.0f, py - float(side - radius)});
           inside += dx * dx + dy * dy <= rr;
         }
       }
-      row[x] = (uint32_t(std::lround(inside * 255.0f / 16.0f)) << 24) | 0x00FFFFFFu;
+      row[x] = (uint32_t(std::lround(float(inside) * 255.0f / 16.0f)) << 24) | 0x00FFFFFFu;
     }
   }
   return (round_[radius] = Make(s.get())).get();

@@ -100,7 +100,7 @@ void Simulation::SyncClock() {
   answer.status = platform::HttpStatus::Ok;
   answer.code = 204;
   answer.headers = {{"Date", date}};
-  game_.http.SetResponse(app::HeadlessGame::kTimeUrl, answer);
+  game_.http.SetResponse(app::FakeServiceGame::kTimeUrl, answer);
 }
 
 // A video asked for is watched to the end, as long as it runs.
