@@ -1,6 +1,7 @@
 #pragma once
-// A private X display for one test: Xvfb on the first free display number, stopped when
-// the test ends. Unavailable (with the reason) when Xvfb is not installed or will not start.
+// A private X display for one test: Xvfb on a free display number of its own choosing,
+// stopped when the test ends. Unavailable (with the reason) when Xvfb is not installed or will not start.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace window_test {
 
@@ -21,11 +21,7 @@ public:
       why_ = "Xvfb is not installed (scripts/install-deps installs it)";
       return;
     }
-    for (int n = 90; n < 200 && pid_ <= 0; ++n) {
-      if (Taken(n)) continue;
-      TryStart(server, n);
-    }
-    if (pid_ <= 0) why_ = "no display number from :90 to :199 could be started";
+    Start(server);
   }
   ~XvfbDisplay() {
     if (pid_ <= 0) return;
@@ -53,35 +49,62 @@ private:
     }
     return "";
   }
-  static std::string Socket(int n) { return "/tmp/.X11-unix/X" + std::to_string(n); }
-  static bool Taken(int n) {
-    return std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") || std::filesystem::exists(Socket(n));
-  }
-
-  void TryStart(const std::string& server, int n) {
+  // The server picks its own free number and writes it to the pipe once it takes
+  // connections. Choosing a number here instead races every other test (and every other
+  // checkout on the machine) that looks for a free one at the same moment: two servers
+  // then start on one number, the loser exits, and both tests talk to the winner until
+  // its owner stops it under the other one.
+  void Start(const std::string& server) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      why_ = "no pipe for Xvfb";
+      return;
+    }
     const pid_t pid = fork();
-    if (pid < 0) return;
+    if (pid < 0) {
+      close(fds[0]);
+      close(fds[1]);
+      why_ = "could not fork Xvfb";
+      return;
+    }
     if (pid == 0) {
-      const std::string display = ":" + std::to_string(n);
+      close(fds[0]);
       // Quiet: the server's chatter would bury the test's own output.
       freopen("/dev/null", "w", stdout);
       freopen("/dev/null", "w", stderr);
-      execl(server.c_str(), "Xvfb", display.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp", (char*)nullptr);
+      const std::string fd = std::to_string(fds[1]);
+      execl(server.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp",
+            (char*)nullptr);
       _exit(127);
     }
-    // The server is up once its socket exists; one that lost the number to another exits.
-    for (int i = 0; i < 200; ++i) {
-      if (std::filesystem::exists(Socket(n))) {
-        pid_ = pid;
-        number_ = n;
-        return;
-      }
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    close(fds[1]);
+    const int number = ReadNumber(fds[0]);
+    close(fds[0]);
+    if (number < 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      why_ = "Xvfb did not report a display within 10 s";
+      return;
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    pid_ = pid;
+    number_ = number;
+  }
+
+  // The number and a newline, or -1 when the server exits or stays silent.
+  static int ReadNumber(int fd) {
+    std::string text;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (text.find('\n') == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return -1;
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return -1;
+      char buf[16];
+      const ssize_t n = read(fd, buf, sizeof buf);
+      if (n <= 0) return -1;
+      text.append(buf, static_cast<size_t>(n));
+    }
+    return std::atoi(text.c_str());
   }
 
   pid_t pid_ = -1;
