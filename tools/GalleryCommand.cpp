@@ -18,6 +18,7 @@
 #include "progress/ItemManager.h"
 #include "run/RunnerPace.h"
 #include "scene/RunnerStage.h"
+#include "OpponentGallery.h"
 
 namespace tools {
 namespace {
@@ -147,13 +148,27 @@ int Run(const std::string& outDir) {
     }
     std::cout << file << "\n";
   }
+  // The fifty opponents, twenty-five to a page.
+  for (int first : {0, 25}) {
+    engine::Game game;
+    game.RegisterScene("Opponents", 0, [&](engine::Scene& s) { BuildOpponentPage(s, rig, first, 25); });
+    game.LoadScene("Opponents");
+    video->Draw(*game.ActiveScene(), game.Persistent());
+    const std::string file =
+        (std::filesystem::path(outDir) / ("gallery_opponents_" + std::to_string(first / 25 + 1) + ".png")).string();
+    if (!video->SaveScreenshot(file, error)) {
+      std::cerr << "gallery: " << error << "\n";
+      return 1;
+    }
+    std::cout << file << "\n";
+  }
   return 0;
 }
 
 }  // namespace
 
 void AddGalleryCommand(CLI::App& tools, int& exitCode) {
-  auto* cmd = tools.add_subcommand("gallery", "Draw the runner in every grade of each item kind, and its poses");
+  auto* cmd = tools.add_subcommand("gallery", "Draw the runner in every grade of each item kind, its poses, and the fifty opponents");
   static std::string outDir = ".";
   cmd->add_option("--out", outDir, "folder for the PNG files")->capture_default_str();
   cmd->callback([&exitCode] { exitCode = Run(outDir); });

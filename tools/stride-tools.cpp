@@ -2,6 +2,9 @@
 #include <CLI/CLI.hpp>
 
 #include "GalleryCommand.h"
+#include "SimulateCommand.h"
+
+#include "RaceShotCommand.h"
 #include "app/GetLangCommand.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +13,8 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   app::AddGetLangCommand(tools, exitCode);
   tools::AddGalleryCommand(tools, exitCode);
+  tools::AddSimulateCommand(tools, exitCode);
+  tools::AddRaceShotCommand(tools, exitCode);
   CLI11_PARSE(tools, argc, argv);
   return exitCode;
 }

@@ -31,7 +31,8 @@ std::unique_ptr<platform::AudioDevice> MakeAudio(bool headless, const std::strin
     }
     platform::LogWarning("no sound: " + device->OpenError());
   }
-  return std::make_unique<platform::NullAudioDevice>();
+  return std::make_unique<platform::NullAudioDevice>(platform::NullAudioDevice::kChannels,
+                                                     platform::NullAudioDevice::Logging::Off);
 }
 
 std::unique_ptr<platform::Device> MakeDevice() { return std::make_unique<platform::SdlDevice>(); }

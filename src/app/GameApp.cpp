@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -58,7 +59,7 @@ void DumpTexts(engine::Game& game, std::ostream& out) {
 // One run of the game: the services, the loop and the optional script.
 class Session {
 public:
-  Session(const Options& options, const Settings& settings, platform::KeyValueStore& store)
+  Session(const Options& options, const Settings& settings, platform::SqliteStore& store)
       : options_(options), settings_(settings), store_(store) {}
 
   int Run(const std::string& notice) {
@@ -109,12 +110,23 @@ public:
       engine::Scene& s = *game_.ActiveScene();
       s.AddBehaviour<StartupNotice>(s.Canvas().Add("StartupNotice"), notice);
     }
-    const int code = Loop();
+    int code = Loop();
     recorder_.Close(game_.time);
     if (!options_.screenshotFile.empty() && !LastFrameScreenshot()) return kFailed;
     store_.Commit();
+    if (!store_.LastError().empty()) {
+      std::cerr << "Your progress since the last save is lost: " << store_.LastError() << "\n";
+    }
     if (options_.dumpTexts) DumpTexts(game_, std::cout);
-    if (options_.dumpRecord) std::cout << platform::RecordFile::Export(store_).text;
+    if (options_.dumpRecord) {
+      if (store_.HasPendingChanges()) {
+        std::cerr << "--dump-record: the record below is the game's memory; " << store_.Path()
+                  << " could not be brought up to it and holds older values\n";
+      }
+      std::cout << platform::RecordFile::Export(store_).text;
+    }
+    // A run whose progress did not reach the disk has failed, whatever else it did.
+    if (saveEverFailed_ && code == kOk) code = kFailed;
     return code;
   }
 
@@ -124,6 +136,8 @@ private:
     const bool fixedStep = options_.headless || recorder_.IsOpen();
     const float fixedDt = options_.dt > 0 ? float(options_.dt) : (fixedStep ? 1.0f / 60.0f : 0.0f);
     auto last = std::chrono::steady_clock::now();
+    long frames = 0;
+    double elapsed = 0.0;
     for (;;) {
       if (!video_->PollEvents(game_.input)) return kOk;
       bool quit = false;
@@ -143,11 +157,14 @@ private:
       // Answers of web requests arrive between frames, never inside one.
       http_.Poll();
       game_.Frame(dt);
+      ++frames;
+      // Counted on the frames' own times, so a run still ends when the game's clock stands still.
+      elapsed += std::clamp(dt, 0.0f, engine::Game::kMaxDeltaTime);
       if (script_) script_->AfterFrame(game_);
       if (!TakeScreenshots()) return kFailed;
       if (quit || game_.QuitRequested()) return kOk;
-      if (options_.frames >= 0 && game_.frameCount >= options_.frames) return kOk;
-      if (options_.seconds >= 0 && game_.time >= options_.seconds - 1e-9) return kOk;
+      if (options_.frames >= 0 && frames >= options_.frames) return kOk;
+      if (options_.seconds >= 0 && std::max(game_.time, elapsed) >= options_.seconds - 1e-9) return kOk;
     }
   }
 
@@ -156,6 +173,28 @@ private:
     if (!options_.headless) video_->Draw(*g.ActiveScene(), g.Persistent());
     if (drawOffscreen && Offscreen()) offscreen_->Draw(*g.ActiveScene(), g.Persistent());
     store_.Commit();
+    WatchSave(g);
+  }
+
+  // A save that keeps failing (after the store's own retry) is told to the player and
+  // logged once, until saving works again.
+  void WatchSave(engine::Game& g) {
+    const std::string& error = store_.LastError();
+    if (error.empty() == !saveFailing_) return;
+    saveFailing_ = !error.empty();
+    if (!saveFailing_) {
+      platform::LogInfo("saving works again; nothing was lost");
+      if (saveNotice_) saveNotice_->Hide();
+      return;
+    }
+    saveEverFailed_ = true;
+    platform::LogWarning(error);
+    const std::string message = "Your progress is not being saved: " + error;
+    if (saveNotice_) {
+      saveNotice_->Show(message);
+    } else if (engine::Scene* s = g.ActiveScene()) {
+      saveNotice_ = s->AddBehaviour<StartupNotice>(s->Canvas().Add("SaveNotice"), message, StartupNotice::kUntilHidden);
+    }
   }
 
   bool StartRecording() {
@@ -208,7 +247,10 @@ private:
 
   const Options& options_;
   const Settings& settings_;
-  platform::KeyValueStore& store_;
+  platform::SqliteStore& store_;
+  bool saveFailing_ = false;
+  bool saveEverFailed_ = false;
+  StartupNotice* saveNotice_ = nullptr;
   platform::Platform services_;
   platform::Random random_;
   platform::CurlHttpClient http_;

@@ -13,6 +13,7 @@
 
 #include "app/Settings.h"
 #include "platform/CurlHttpClient.h"
+#include "ui/LangFallback.h"
 #include "ui/LangSheet.h"
 
 namespace app {
@@ -44,6 +45,14 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// The table is only ever written as a plain file: a link, pipe or device in its place
+// would send the text somewhere else. "" when the path is free or a regular file.
+std::string NotARegularFile(const std::string& path) {
+  struct stat found {};
+  if (::lstat(path.c_str(), &found) != 0) return errno == ENOENT ? "" : SystemError("cannot look at " + path);
+  return S_ISREG(found.st_mode) ? "" : path + " is not a regular file";
+}
+
 // Readers see either the old file or the whole new one, never a half-written file.
 bool ReplaceFile(const std::string& path, const std::string& content, std::string& error) {
   std::filesystem::path target(path);
@@ -60,6 +69,7 @@ bool ReplaceFile(const std::string& path, const std::string& content, std::strin
     ok = false;
     error = SystemError("cannot write " + temp);
   }
+  if (ok && !(error = NotARegularFile(path)).empty()) ok = false;
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;
     error = SystemError("cannot replace " + path);
@@ -76,12 +86,18 @@ bool ReplaceFile(const std::string& path, const std::string& content, std::strin
 
 int GetLang(platform::HttpClient& http, const std::string& url, const std::string& outPath, std::ostream& out,
             std::ostream& err) {
+  if (std::string refused = NotARegularFile(outPath); !refused.empty()) {
+    err << "get-lang: " << refused << "; nothing was written\n";
+    return 1;
+  }
   platform::HttpResponse response = http.GetBlocking(url);
   if (response.status != platform::HttpStatus::Ok) {
     err << "get-lang: could not fetch " << url << ": " << response.error << "\n";
     return 1;
   }
   std::string fault = ui::CheckLangSheet(response.body, kSheetLanguages);
+  // A sheet cut short (or of another language order) would ship a game that cannot show its words.
+  if (fault.empty()) fault = ui::MissingFromShipped(ui::ParseLangSheet(response.body), ui::ShippedSheet());
   if (!fault.empty()) {
     err << "get-lang: the sheet is not fit to ship, " << outPath << " is unchanged: " << fault << "\n";
     return 1;

@@ -7,6 +7,7 @@
 #include "app/GameApp.h"
 #include "platform/DataFolder.h"
 #include "platform/RecordFile.h"
+#include "record/RecordKeyTypes.h"
 
 namespace app {
 
@@ -37,7 +38,9 @@ int RunRecordCommand(const Options& options, std::ostream& out, std::ostream& er
       err << "cannot read " << options.recordFile << "\n";
       return kFailed;
     }
-    if (std::string fault = platform::RecordFile::Import(store, text.str()); !fault.empty()) {
+    std::string fault = record::CheckKnownKeyTypes(platform::RecordFile::Parse(text.str()));
+    if (fault.empty()) fault = platform::RecordFile::Import(store, text.str());
+    if (!fault.empty()) {
       err << options.recordFile << ": " << fault << "; the record was not changed\n";
       return kFailed;
     }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/Input.h"
+
 namespace app {
 
 static std::string Fault(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
@@ -68,6 +70,10 @@ static std::optional<ScriptEvent> ParseLine(const std::string& raw, int line, st
   } else if (verb == "key") {
     if (!need(1, 2)) return std::nullopt;
     e.name = rest[0];
+    if (!engine::Input::IsKeyName(e.name)) {
+      error = Fault(line, "unknown key \"" + e.name + "\" (the keys are " + engine::Input::KeyNames() + ")");
+      return std::nullopt;
+    }
     e.kind = K::Key;
     if (rest.size() == 2) {
       if (rest[1] == "down") e.kind = K::KeyDown;

@@ -14,16 +14,25 @@ void StartupNotice::Awake() {
   box->color = engine::Color::Hex(0xE5484D, 0.95f);
   box->cornerRadius = 24;
   box->raycastTarget = false;
-  auto* text = box->Add<engine::Text>("NoticeText");
-  text->text = message_;
-  text->size = {960, 180};
-  text->fontSize = 34;
-  text->wrap = true;
+  text_ = box->Add<engine::Text>("NoticeText");
+  text_->text = message_;
+  text_->size = {960, 180};
+  text_->fontSize = 34;
+  text_->wrap = true;
 }
 
 void StartupNotice::Update(float dt) {
   shown_ += dt;
-  if (shown_ >= kShowSeconds) gameObject->SetActive(false);
+  if (seconds_ > kUntilHidden && shown_ >= seconds_) Hide();
 }
+
+void StartupNotice::Show(const std::string& message) {
+  message_ = message;
+  if (text_) text_->text = message;
+  shown_ = 0.0f;
+  gameObject->SetActive(true);
+}
+
+void StartupNotice::Hide() { gameObject->SetActive(false); }
 
 }  // namespace app

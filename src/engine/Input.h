@@ -35,6 +35,14 @@ public:
   void Compose(const std::string& text) { composing_ = text; }
   const std::string& Composing() const { return composing_; }
 
+  // Whether `key` is one of the key names above, and those names for a person to read.
+  static bool IsKeyName(const std::string& key) {
+    static const std::set<std::string> named = {"Escape", "Space", "Up", "Down", "Left", "Right", "Return", "Backspace"};
+    if (key.size() == 1) return (key[0] >= 'A' && key[0] <= 'Z') || (key[0] >= '0' && key[0] <= '9');
+    return named.count(key) > 0;
+  }
+  static const char* KeyNames() { return "Escape, Space, Up, Down, Left, Right, Return, Backspace, A to Z, 0 to 9"; }
+
   bool GetKeyDown(const std::string& key) const { return pressed_.count(key) > 0; }
   bool GetKey(const std::string& key) const { return held_.count(key) > 0; }
 

@@ -9,6 +9,7 @@ Object::~Object() = default;
 
 Object* Object::AddChild(std::unique_ptr<Object> child) {
   child->parent_ = this;
+  if (child->destroyed_ || child->sweepBelow_) MarkSweepFrom(this);
   children_.push_back(std::move(child));
   return children_.back().get();
 }
@@ -82,7 +83,18 @@ std::unique_ptr<Object> Object::Clone() const {
   return copy;
 }
 
+void Object::MarkSweepFrom(Object* o) {
+  for (; o && !o->sweepBelow_; o = o->parent_) o->sweepBelow_ = true;
+}
+
+void Object::Destroy() {
+  destroyed_ = true;
+  MarkSweepFrom(parent_);
+}
+
 void Object::SweepDestroyed() {
+  if (!sweepBelow_) return;
+  sweepBelow_ = false;
   children_.erase(std::remove_if(children_.begin(), children_.end(), [](auto& c) { return c->destroyed_; }),
                   children_.end());
   for (auto& c : children_) c->SweepDestroyed();

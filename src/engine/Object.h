@@ -70,7 +70,9 @@ public:
   // A deep copy of this object and its children (the template copy of the engine).
   std::unique_ptr<Object> Clone() const;
   // Removed at the end of the frame, with its children.
-  void Destroy() { destroyed_ = true; }
+  // Marked now, removed at the end of the frame; the marks on the way up let the sweep
+  // skip every subtree where nothing went.
+  void Destroy();
   bool IsDestroyed() const { return destroyed_; }
   // Drops children marked destroyed, recursively.
   void SweepDestroyed();
@@ -88,6 +90,8 @@ private:
   std::vector<std::unique_ptr<Object>> children_;
   bool active_ = true;
   bool destroyed_ = false;
+  bool sweepBelow_ = false;  // a descendant was destroyed since the last sweep
+  static void MarkSweepFrom(Object* o);
   Space space_ = Space::World;
 };
 

@@ -15,6 +15,8 @@ void ParticleSystem::Emit(int count) {
     const float angle = (direction + (NextUnit() * 2.0f - 1.0f) * spread) * 3.14159265f / 180.0f;
     const float speed = startSpeed * (0.6f + 0.8f * NextUnit());
     Particle p;
+    if (emitArea.x > 0.0f || emitArea.y > 0.0f)
+      p.position = {(NextUnit() - 0.5f) * emitArea.x, (NextUnit() - 0.5f) * emitArea.y};
     p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
     p.life = lifetime * (0.7f + 0.6f * NextUnit());
     p.size = startSize * (0.7f + 0.6f * NextUnit());

@@ -31,6 +31,7 @@ public:
   float direction = 90.0f;     // degrees; 90 = up
   float spread = 40.0f;        // degrees either side
   size_t maxParticles = 200;
+  Vec2 emitArea;               // particles start anywhere in this box around the origin
   bool playing = true;
 
   void Emit(int count);

@@ -138,7 +138,7 @@ void AdsBuffManager::AdsResult() {
 void AdsBuffManager::FeatureReward(int kind) {
   switch (kind) {
     case TripleRaceReward:
-      // Granted by the race result once the races are in the game.
+      if (ChallengeManager::instance) ChallengeManager::instance->ChallengeResultBtn(3);
       break;
     case AdCoupon:
       if (ui::OptionManager::instance) ui::OptionManager::instance->AdsCouponResult();

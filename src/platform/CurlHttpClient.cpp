@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 
@@ -79,7 +80,7 @@ void SetOptions(CURL* curl, const std::string& url, const HttpRequestOptions& op
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(url));
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -141,6 +142,15 @@ HttpResponse Perform(const std::string& url, const HttpRequestOptions& options, 
 }
 
 }  // namespace
+
+// What began encrypted stays encrypted: a redirect from https to http would hand the
+// answer (and any address in it) to whoever sits on the way.
+const char* RedirectProtocols(const std::string& url) {
+  const std::string scheme = "https:";
+  const bool secure = url.size() >= scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(),
+                                                                  [](char a, char b) { return a == std::tolower(b); });
+  return secure ? "https" : kAllowedProtocols;
+}
 
 CurlHttpClient::CurlHttpClient() {
   InitCurlOnce();

@@ -10,6 +10,9 @@
 
 namespace platform {
 
+// The protocols a request to `url` may be redirected to: https only once it began on https.
+const char* RedirectProtocols(const std::string& url);
+
 // HTTP(S) GET over libcurl. Requests run one after another on a worker thread;
 // their answers wait in a queue until Poll() hands them to the callbacks on the
 // caller's thread. TLS certificates and host names are verified, only http and

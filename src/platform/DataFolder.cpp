@@ -36,10 +36,11 @@ struct Lock {
 };
 
 // flock belongs to the open file, so a second DataFolder in the same process
-// is refused exactly like a second game.
-Lock AcquireLock(const fs::path& file) {
+// is refused exactly like a second game. `flags` open the folder itself or the
+// lock file.
+Lock AcquireLock(const fs::path& file, int flags) {
   Lock lock;
-  lock.fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  lock.fd = ::open(file.c_str(), flags | O_CLOEXEC, 0600);
   if (lock.fd < 0) {
     lock.error = "could not open " + file.string() + ": " + ErrnoText();
     return lock;
@@ -111,6 +112,29 @@ std::string CopyOver(const fs::path& from, const fs::path& to) {
   return "could not restore " + from.string() + ": " + failure.message();
 }
 
+// What is in the record's place before it is opened.
+enum class RecordFile { Present, Missing, Empty };
+
+RecordFile Look(const fs::path& record) {
+  std::error_code failure;
+  const auto status = fs::status(record, failure);
+  if (!fs::exists(status)) return RecordFile::Missing;
+  return fs::is_regular_file(status) && fs::file_size(record, failure) == 0 && !failure ? RecordFile::Empty
+                                                                                          : RecordFile::Present;
+}
+
+// A folder made for the game is its owner's alone: the record holds the
+// player's recovery code. Returns "" or the reason.
+std::string MakeFolder(const fs::path& dir) {
+  std::error_code failure;
+  if (!fs::exists(dir, failure)) {
+    fs::create_directories(dir, failure);
+    if (!failure) fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, failure);
+  }
+  if (failure) return failure.message();
+  return fs::is_directory(dir, failure) ? "" : "not a folder";
+}
+
 struct Paths {
   fs::path record, backup, lock;
   explicit Paths(const fs::path& dir)
@@ -134,15 +158,29 @@ Opened StartFresh(const Paths& paths, std::string message, std::string detail) {
   return Opened{std::move(fresh.store), std::move(message), std::move(detail)};
 }
 
-// The record is unreadable: keep it aside, then bring back the backup, or
-// start a new record when there is no usable backup. Whatever cannot be done
-// safely stops the start instead, with the record and backup left in place.
-Opened Recover(const Paths& paths, const std::string& why) {
+// How the record was found: its first words to the player.
+std::string Lead(RecordFile found) {
+  switch (found) {
+    case RecordFile::Missing: return "Your save was missing";
+    case RecordFile::Empty: return "Your save was empty";
+    case RecordFile::Present: break;
+  }
+  return "Your save could not be read";
+}
+
+// The record is unreadable, or missing or empty beside a backup: keep it
+// aside, then bring back the backup, or start a new record when there is no
+// usable backup. Whatever cannot be done safely stops the start instead, with
+// the record and backup left in place.
+Opened Recover(const Paths& paths, const std::string& why, RecordFile found) {
   const std::string unsafe = "Your save could not be read, and it could not be set aside safely.";
   std::string error;
-  const fs::path kept = KeepAside(paths.record, paths.record.string() + ".corrupt", error);
-  if (kept.empty()) return Opened{nullptr, unsafe, why + "; " + error};
-  const std::string start = "Your save could not be read; it was kept as " + kept.string();
+  std::string start = Lead(found);
+  if (found != RecordFile::Missing) {
+    const fs::path kept = KeepAside(paths.record, paths.record.string() + ".corrupt", error);
+    if (kept.empty()) return Opened{nullptr, unsafe, why + "; " + error};
+    start += "; it was kept as " + kept.string();
+  }
   std::error_code ignored;
   if (!fs::exists(paths.backup, ignored)) {
     return StartFresh(paths, start + " and a new record was started.", why);
@@ -168,32 +206,55 @@ Opened Recover(const Paths& paths, const std::string& why) {
 
 }  // namespace
 
-DataFolder::DataFolder(fs::path dir, int lockFd) : dir_(std::move(dir)), lockFd_(lockFd) {}
+DataFolder::DataFolder(fs::path dir, int folderLockFd, int lockFd)
+    : dir_(std::move(dir)), folderLockFd_(folderLockFd), lockFd_(lockFd) {}
 
 DataFolder::~DataFolder() {
   store_.reset();
   if (lockFd_ >= 0) ::close(lockFd_);
+  if (folderLockFd_ >= 0) ::close(folderLockFd_);
 }
 
 DataFolderOpenResult DataFolder::Open(const fs::path& dir) {
-  std::error_code made;
-  fs::create_directories(dir, made);
-  if (made || !fs::is_directory(dir, made)) {
+  if (dir.empty()) return {DataFolderStatus::Failed, nullptr, "The data folder has no name.", "an empty path"};
+  if (std::string failure = MakeFolder(dir); !failure.empty()) {
     return {DataFolderStatus::Failed, nullptr, "The data folder " + dir.string() + " could not be created.",
-            made ? made.message() : "not a folder"};
+            failure};
   }
   const Paths paths(dir);
-  Lock lock = AcquireLock(paths.lock);
-  if (lock.busy) {
-    return {DataFolderStatus::InUse, nullptr,
-            "Another Stride game is already running with the data folder " + dir.string() + ".", lock.error};
-  }
-  if (lock.fd < 0) {
+  // The folder itself is locked, which no one can delete under a running game;
+  // the lock file as well, which is what games before that looked at.
+  Lock locks[] = {AcquireLock(dir, O_RDONLY | O_DIRECTORY), AcquireLock(paths.lock, O_RDWR | O_CREAT)};
+  for (const Lock& lock : locks) {
+    if (lock.fd >= 0) continue;
+    for (const Lock& other : locks) {
+      if (other.fd >= 0) ::close(other.fd);
+    }
+    if (lock.busy) {
+      return {DataFolderStatus::InUse, nullptr,
+              "Another Stride game is already running with the data folder " + dir.string() + ".", lock.error};
+    }
     return {DataFolderStatus::Failed, nullptr, "The data folder " + dir.string() + " could not be locked.",
             lock.error};
   }
-  std::unique_ptr<DataFolder> folder(new DataFolder(dir, lock.fd));
+  std::unique_ptr<DataFolder> folder(new DataFolder(dir, locks[0].fd, locks[1].fd));
+  auto Recovered = [](std::unique_ptr<DataFolder> held, Opened recovered) -> DataFolderOpenResult {
+    if (!recovered.store) {
+      return {DataFolderStatus::Failed, nullptr, std::move(recovered.message), std::move(recovered.detail)};
+    }
+    held->store_ = std::move(recovered.store);
+    return {DataFolderStatus::Recovered, std::move(held), std::move(recovered.message),
+            std::move(recovered.detail)};
+  };
 
+  // A record that is gone or empty beside a backup is a lost save, not a new
+  // player: opened as it is, it would start from nothing and the next clean
+  // start would replace the backup with that.
+  std::error_code ignored;
+  const RecordFile found = Look(paths.record);
+  if (found != RecordFile::Present && fs::exists(paths.backup, ignored)) {
+    return Recovered(std::move(folder), Recover(paths, paths.record.string() + " is missing or empty", found));
+  }
   SqliteOpenResult opened = SqliteStore::Open(paths.record.string());
   if (opened.store) {
     folder->store_ = std::move(opened.store);
@@ -205,13 +266,7 @@ DataFolderOpenResult DataFolder::Open(const fs::path& dir) {
     return {DataFolderStatus::Failed, nullptr, "Your save " + paths.record.string() + " could not be opened.",
             opened.error};
   }
-  Opened recovered = Recover(paths, opened.error);
-  if (!recovered.store) {
-    return {DataFolderStatus::Failed, nullptr, std::move(recovered.message), std::move(recovered.detail)};
-  }
-  folder->store_ = std::move(recovered.store);
-  return {DataFolderStatus::Recovered, std::move(folder), std::move(recovered.message),
-          std::move(recovered.detail)};
+  return Recovered(std::move(folder), Recover(paths, opened.error, RecordFile::Present));
 }
 
 fs::path DataFolder::DefaultDataDir() {

@@ -13,7 +13,12 @@ float ClampVolume(float v) {
 
 }  // namespace
 
-NullAudioDevice::NullAudioDevice(int channels) : channels_(size_t(channels > 0 ? channels : 0)) {}
+NullAudioDevice::NullAudioDevice(int channels, Logging logging)
+    : channels_(size_t(channels > 0 ? channels : 0)), logging_(logging == Logging::On) {}
+
+void NullAudioDevice::Note(const LogEntry& entry) {
+  if (logging_) log_.push_back(entry);
+}
 
 void NullAudioDevice::AddClip(const PcmClip& clip) {
   const double rate = clip.sampleRate > 0 ? clip.sampleRate : 44100;
@@ -24,7 +29,7 @@ bool NullAudioDevice::HasClip(const std::string& name) const { return lengths_.c
 
 void NullAudioDevice::Play(int channel, const std::string& clip, bool loop) {
   Channel* ch = Find(channel);
-  log_.push_back({Call::Play, channel, clip, loop, ch ? ch->volume : 0.0f});
+  Note({Call::Play, channel, clip, loop, ch ? ch->volume : 0.0f});
   if (!ch) return;
   ch->clip = clip;
   ch->loop = loop;
@@ -36,14 +41,14 @@ void NullAudioDevice::Play(int channel, const std::string& clip, bool loop) {
 
 void NullAudioDevice::Stop(int channel) {
   Channel* ch = Find(channel);
-  log_.push_back({Call::Stop, channel, ch ? ch->clip : std::string{}, false, ch ? ch->volume : 0.0f});
+  Note({Call::Stop, channel, ch ? ch->clip : std::string{}, false, ch ? ch->volume : 0.0f});
   if (ch) ch->playing = false;
 }
 
 void NullAudioDevice::SetVolume(int channel, float volume) {
   Channel* ch = Find(channel);
   const float v = ClampVolume(volume);
-  log_.push_back({Call::SetVolume, channel, ch ? ch->clip : std::string{}, ch && ch->loop, v});
+  Note({Call::SetVolume, channel, ch ? ch->clip : std::string{}, ch && ch->loop, v});
   if (ch) ch->volume = v;
 }
 

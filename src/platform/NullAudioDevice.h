@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// The device of headless runs and tests: it makes no sound and writes down
-// every channel call. Channels keep their clip, volume and loop flag as a real
+// The device of headless runs and tests: it makes no sound and, where a test
+// asks for it, writes down every channel call (a headless game keeps no log,
+// which would grow for as long as it runs). Channels keep their clip, volume and loop flag as a real
 // device would. A clip counts as playing from its Play until it is stopped or
 // replaced; a clip that does not loop also stops once its length has passed on
 // the device's clock, which only Advance moves (so without Advance it plays
@@ -30,7 +31,8 @@ public:
     float volume = 1.0f;
   };
 
-  explicit NullAudioDevice(int channels = kChannels);
+  enum class Logging { Off, On };
+  explicit NullAudioDevice(int channels = kChannels, Logging logging = Logging::On);
 
   int ChannelCount() const override { return int(channels_.size()); }
   void AddClip(const PcmClip& clip) override;
@@ -58,12 +60,14 @@ private:
     bool knownLength = false;
   };
 
+  void Note(const LogEntry& entry);
   const Channel* Find(int channel) const;
   Channel* Find(int channel);
 
   std::vector<Channel> channels_;
   std::map<std::string, double> lengths_;  // seconds
   double clock_ = 0.0;
+  bool logging_ = true;
   std::vector<LogEntry> log_;
 };
 

@@ -182,8 +182,9 @@ RecordParse RecordFile::Parse(std::string_view text) {
                 std::to_string(first->second) + ")";
       }
     }
-    if (!error.empty()) return RecordParse{{}, "line " + std::to_string(number) + ": " + error, number};
+    if (!error.empty()) return RecordParse{{}, {}, "line " + std::to_string(number) + ": " + error, number};
     out.entries.push_back(std::move(entry));
+    out.lines.push_back(number);
   }
   return out;
 }

@@ -16,6 +16,7 @@ struct RecordText {
 
 struct RecordParse {
   std::vector<StoreEntry> entries;  // in file order; empty on error
+  std::vector<int> lines;           // the line of each entry
   std::string error;                // "line N: ..." for the first faulty line
   int errorLine = 0;
 };

@@ -381,7 +381,10 @@ void SdlRenderer::Blit(SDL_Texture* texture, const SDL_Rect* src, const Frame& f
   Tint(texture, tint);
   const SDL_FRect d{topLeft.x, topLeft.y, w, h};
   if (std::fabs(angle) < 0.01 && flip == SDL_FLIP_NONE) {
-    SDL_RenderCopyF(renderer_, texture, src, &d);
+    // Edges snap to whole pixels, so the pieces of a tiled sprite meet without a seam.
+    const float x0 = std::round(d.x), y0 = std::round(d.y);
+    const SDL_FRect snapped{x0, y0, std::round(d.x + d.w) - x0, std::round(d.y + d.h) - y0};
+    SDL_RenderCopyF(renderer_, texture, src, snapped.w > 0.0f && snapped.h > 0.0f ? &snapped : &d);
   } else {
     const SDL_FPoint pivot{0.0f, 0.0f};
     SDL_RenderCopyExF(renderer_, texture, src, &d, angle, &pivot, SDL_RendererFlip(flip));

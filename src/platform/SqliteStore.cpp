@@ -1,6 +1,7 @@
 #include "platform/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <climits>
@@ -22,6 +23,12 @@ constexpr int kTypeString = 2;
 constexpr const char* kCreateTable =
     "CREATE TABLE record(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
     "ivalue INTEGER, fvalue REAL, svalue TEXT) WITHOUT ROWID";
+// One row: the checksum of the whole record table, written in the same transaction as
+// every change to it.
+constexpr const char* kCreateSum = "CREATE TABLE recordsum(id INTEGER PRIMARY KEY CHECK(id = 0), sum INTEGER NOT NULL)";
+// user_version of a record that carries its checksum. A file without one (version 0) is
+// a record from before checksums and gets one at its next open.
+constexpr int kChecksummedVersion = 1;
 
 struct StatementDeleter {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -109,9 +116,71 @@ Problem EnsureSchema(sqlite3* db) {
                          sqlite3_column_int(statement.get(), 1));
   }
   if (code != SQLITE_DONE) return FromCode(db, code);
-  if (columns.empty()) return Exec(db, kCreateTable);
+  if (columns.empty()) {
+    const std::string create = std::string("BEGIN; ") + kCreateTable + "; " + kCreateSum +
+                               "; INSERT INTO recordsum VALUES(0, 0); PRAGMA user_version = " +
+                               std::to_string(kChecksummedVersion) + "; COMMIT";
+    return Exec(db, create.c_str());
+  }
   if (columns != expected) return Unreadable("the record table has an unexpected shape");
   return {};
+}
+
+Problem QueryInt(sqlite3* db, const char* sql, sqlite3_int64& out, bool& found) {
+  Statement statement;
+  if (Problem problem = PrepareOne(db, sql, statement)) return problem;
+  const int code = sqlite3_step(statement.get());
+  found = code == SQLITE_ROW && sqlite3_column_type(statement.get(), 0) == SQLITE_INTEGER;
+  if (found) out = sqlite3_column_int64(statement.get(), 0);
+  return code == SQLITE_ROW || code == SQLITE_DONE ? Problem{} : FromCode(db, code);
+}
+
+uint64_t SumOf(const MemoryStore& memory) {
+  RecordChecksum sum;
+  for (const StoreEntry& entry : memory.Entries()) sum.Add(&entry);
+  return sum.Value();
+}
+
+// Compares the stored checksum with what was read. `legacy` comes back true for a
+// record from before checksums, which has none to compare.
+Problem CheckSum(sqlite3* db, uint64_t content, bool& legacy) {
+  sqlite3_int64 value = 0;
+  bool hasTable = false, hasRow = false;
+  if (Problem problem = QueryInt(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'recordsum'",
+                                 value, hasTable)) {
+    return problem;
+  }
+  hasTable = value > 0;
+  sqlite3_int64 version = 0;
+  bool ignored = false;
+  if (Problem problem = QueryInt(db, "PRAGMA user_version", version, ignored)) return problem;
+  legacy = !hasTable && version < kChecksummedVersion;
+  if (legacy) return {};
+  if (hasTable) {
+    if (Problem problem = QueryInt(db, "SELECT sum FROM recordsum WHERE id = 0", value, hasRow)) return problem;
+  }
+  if (!hasRow) return Unreadable("the record's checksum is missing");
+  if (std::bit_cast<uint64_t>(value) != content) {
+    return Unreadable("the record does not match its checksum (changed outside the game)");
+  }
+  return {};
+}
+
+Problem AddChecksum(sqlite3* db, uint64_t content) {
+  const std::string add = std::string("BEGIN; ") + kCreateSum + "; INSERT INTO recordsum VALUES(0, " +
+                          std::to_string(std::bit_cast<sqlite3_int64>(content)) + "); PRAGMA user_version = " +
+                          std::to_string(kChecksummedVersion) + "; COMMIT";
+  return Exec(db, add.c_str());
+}
+
+// Reads and checks a whole record: the pages, the table's shape, every row and the
+// checksum over them.
+Problem ReadRecord(sqlite3* db, MemoryStore& memory, bool& legacy);
+
+// The record holds the player's recovery code: only its owner may read it. SQLite gives
+// the journal files the database file's mode.
+void MakePrivate(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((path + suffix).c_str(), S_IRUSR | S_IWUSR);
 }
 
 std::string ColumnBytes(sqlite3_stmt* row, int column) {
@@ -190,6 +259,14 @@ Problem LoadAll(sqlite3* db, MemoryStore& memory) {
   return code == SQLITE_DONE ? Problem{} : FromCode(db, code);
 }
 
+Problem ReadRecord(sqlite3* db, MemoryStore& memory, bool& legacy) {
+  Problem problem = QuickCheck(db);
+  if (!problem) problem = EnsureSchema(db);
+  if (!problem) problem = LoadAll(db, memory);
+  if (!problem) problem = CheckSum(db, SumOf(memory), legacy);
+  return problem;
+}
+
 int TypeCode(ValueType type) {
   switch (type) {
     case ValueType::Int: return kTypeInt;
@@ -220,14 +297,17 @@ void BindValue(sqlite3_stmt* statement, const StoreEntry& entry) {
 }  // namespace
 
 struct SqliteStore::Statements {
-  Statement begin, commit, rollback, upsert, erase, eraseAll;
+  Statement begin, commit, rollback, upsert, erase, eraseAll, writeSum;
 };
 
 SqliteStore::SqliteStore(sqlite3* db, std::string path, MemoryStore memory)
     : db_(db),
       path_(std::move(path)),
       statements_(std::make_unique<Statements>()),
-      memory_(std::move(memory)) {}
+      memory_(std::move(memory)) {
+  committedSum_ = SumOf(memory_);
+  for (const StoreEntry& entry : memory_.Entries()) sum_.Add(memory_.Find(entry.key));
+}
 
 SqliteStore::~SqliteStore() {
   Commit();
@@ -244,12 +324,13 @@ SqliteOpenResult SqliteStore::Open(const std::string& path) {
   sqlite3* db = nullptr;
   const int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Problem problem = code == SQLITE_OK ? Problem{} : FromCode(db, code);
+  MakePrivate(path);
   // Everything is read and checked before the journal is switched, so a file
   // that turns out unreadable is left exactly as it was found.
   MemoryStore memory;
-  if (!problem) problem = QuickCheck(db);
-  if (!problem) problem = EnsureSchema(db);
-  if (!problem) problem = LoadAll(db, memory);
+  bool legacy = false;
+  if (!problem) problem = ReadRecord(db, memory, legacy);
+  if (!problem && legacy) problem = AddChecksum(db, SumOf(memory));
   if (!problem) problem = Configure(db);
   if (problem) {
     if (db != nullptr) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -271,6 +352,7 @@ std::string SqliteStore::Prepare() {
        "INSERT OR REPLACE INTO record(key, type, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5)"},
       {&statements_->erase, "DELETE FROM record WHERE key = ?1"},
       {&statements_->eraseAll, "DELETE FROM record"},
+      {&statements_->writeSum, "INSERT OR REPLACE INTO recordsum(id, sum) VALUES(0, ?1)"},
   };
   for (const auto& [statement, sql] : all) {
     if (Problem problem = PrepareOne(db_, sql, *statement)) return problem.message;
@@ -278,28 +360,33 @@ std::string SqliteStore::Prepare() {
   return "";
 }
 
-void SqliteStore::SetInt(const std::string& key, int value) {
-  memory_.SetInt(key, value);
+template <class Apply>
+void SqliteStore::Change(const std::string& key, Apply apply) {
+  sum_.Remove(memory_.Find(key));
+  apply();
+  sum_.Add(memory_.Find(key));
   dirty_.insert(key);
+}
+
+void SqliteStore::SetInt(const std::string& key, int value) {
+  Change(key, [&] { memory_.SetInt(key, value); });
 }
 
 void SqliteStore::SetFloat(const std::string& key, float value) {
-  memory_.SetFloat(key, value);
-  dirty_.insert(key);
+  Change(key, [&] { memory_.SetFloat(key, value); });
 }
 
 void SqliteStore::SetString(const std::string& key, const std::string& value) {
-  memory_.SetString(key, value);
-  dirty_.insert(key);
+  Change(key, [&] { memory_.SetString(key, value); });
 }
 
 void SqliteStore::DeleteKey(const std::string& key) {
-  memory_.DeleteKey(key);
-  dirty_.insert(key);
+  Change(key, [&] { memory_.DeleteKey(key); });
 }
 
 void SqliteStore::DeleteAll() {
   memory_.DeleteAll();
+  sum_.Clear();
   dirty_.clear();
   clearAll_ = true;
 }
@@ -308,6 +395,7 @@ void SqliteStore::ReplaceAll(const std::vector<StoreEntry>& entries) {
   DeleteAll();
   memory_.ReplaceAll(entries);
   for (const StoreEntry& entry : entries) dirty_.insert(entry.key);
+  for (const std::string& key : dirty_) sum_.Add(memory_.Find(key));
 }
 
 std::string SqliteStore::WriteKey(const std::string& key) {
@@ -325,21 +413,29 @@ std::string SqliteStore::WriteQueued() {
   std::string error = Run(db_, statements_->begin.get());
   if (error.empty() && clearAll_) error = Run(db_, statements_->eraseAll.get());
   for (auto key = dirty_.begin(); error.empty() && key != dirty_.end(); ++key) error = WriteKey(*key);
+  if (error.empty()) {
+    sqlite3_bind_int64(statements_->writeSum.get(), 1, std::bit_cast<sqlite3_int64>(sum_.Value()));
+    error = Run(db_, statements_->writeSum.get());
+  }
   if (error.empty()) error = Run(db_, statements_->commit.get());
+  if (!error.empty() && sqlite3_get_autocommit(db_) == 0) Run(db_, statements_->rollback.get());
   return error;
 }
 
 void SqliteStore::Commit() {
   if (!HasPendingChanges()) return;
   std::string error = WriteQueued();
+  // Once more at once: a passing hold-up (another reader's lock) is over by then;
+  // a lasting one (a full disk) is reported and tried again at the next commit.
+  if (!error.empty()) error = WriteQueued();
   if (error.empty()) {
     dirty_.clear();
     clearAll_ = false;
     lastError_.clear();
+    committedSum_ = sum_.Value();
     return;
   }
   lastError_ = "could not save to " + path_ + ": " + error;
-  if (sqlite3_get_autocommit(db_) == 0) Run(db_, statements_->rollback.get());
 }
 
 std::string SqliteStore::BackupTo(const std::string& path) {
@@ -350,11 +446,26 @@ std::string SqliteStore::BackupTo(const std::string& path) {
   if (Problem problem = PrepareOne(db_, "VACUUM INTO ?1", vacuum)) return problem.message;
   sqlite3_bind_text(vacuum.get(), 1, partial.c_str(), -1, SQLITE_TRANSIENT);
   std::string error = Run(db_, vacuum.get());
+  if (error.empty()) error = CheckCopy(partial);
+  if (error.empty()) MakePrivate(partial);
   std::error_code renamed;
   if (error.empty()) std::filesystem::rename(partial, path, renamed);
   if (renamed) error = renamed.message();
   if (!error.empty()) std::filesystem::remove(partial, ignored);
   return error.empty() ? "" : "could not back up to " + path + ": " + error;
+}
+
+// A backup only replaces the last one once it reads back whole as what is committed.
+std::string SqliteStore::CheckCopy(const std::string& copy) const {
+  sqlite3* db = nullptr;
+  const int code = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  Problem problem = code == SQLITE_OK ? Problem{} : FromCode(db, code);
+  MemoryStore memory;
+  bool legacy = false;
+  if (!problem) problem = ReadRecord(db, memory, legacy);
+  if (!problem && (legacy || SumOf(memory) != committedSum_)) problem = Problem{"the copy differs from the record"};
+  sqlite3_close_v2(db);
+  return problem ? "the copy does not read back: " + problem.message : "";
 }
 
 }  // namespace platform

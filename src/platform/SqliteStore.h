@@ -6,6 +6,7 @@
 
 #include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
+#include "platform/RecordChecksum.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,13 +19,17 @@ struct SqliteOpenResult {
   std::unique_ptr<SqliteStore> store;  // null when the open failed
   std::string error;                   // why it failed
   // The file is there but is no readable record (not a database, damaged
-  // pages, a table of another shape, a row that makes no sense). Any other
+  // pages, a table of another shape, a row that makes no sense, content that
+  // does not match its checksum). Any other
   // failure (permissions, a full disk, a missing folder) leaves this false,
   // because the file itself may be fine.
   bool unreadable = false;
 };
 
-// The player's store in one SQLite database file (WAL journal). The whole
+// The player's store in one SQLite database file (WAL journal), readable by its
+// owner only. Every commit also writes a checksum of the whole record, so a
+// file changed outside the game (a flipped bit, a hand edit) opens as
+// unreadable instead of as different values. The whole
 // table is read into memory at open and every read answers from there. Writes
 // change memory at once and only queue the key; Commit() writes every queued
 // change in one transaction, so a crash keeps either all of a frame or none of
@@ -59,15 +64,17 @@ public:
   std::vector<StoreEntry> Entries() const override { return memory_.Entries(); }
   void ReplaceAll(const std::vector<StoreEntry>& entries) override;
 
-  // Does nothing when nothing changed. A failed commit keeps memory as it is
-  // and keeps the queue for the next try; LastError() tells why.
+  // Does nothing when nothing changed. A commit that fails is tried once more
+  // at once; if that fails too, memory stays as it is and the queue is kept
+  // for the next commit; LastError() tells why.
   void Commit() override;
   // Empty after a commit that worked (or before the first one).
   const std::string& LastError() const { return lastError_; }
   bool HasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
 
   // Writes a consistent copy of what is committed to `path`, replacing the
-  // file there only once the copy is complete. Returns "" or the reason.
+  // file there only once the copy is complete and reads back whole (owner-only
+  // access, like the record). Returns "" or the reason.
   std::string BackupTo(const std::string& path);
 
   const std::string& Path() const { return path_; }
@@ -79,6 +86,9 @@ private:
   std::string Prepare();
   std::string WriteQueued();
   std::string WriteKey(const std::string& key);
+  std::string CheckCopy(const std::string& copy) const;
+  template <class Apply>
+  void Change(const std::string& key, Apply apply);
   void Close();
 
   sqlite3* db_ = nullptr;
@@ -91,6 +101,9 @@ private:
   // The table is emptied first (DeleteAll, ReplaceAll).
   bool clearAll_ = false;
   std::string lastError_;
+  // The checksum of memory, and of what the file holds.
+  RecordChecksum sum_;
+  uint64_t committedSum_ = 0;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "events/OpponentData.h"
 #include "progress/ProgressText.h"
 #include "record/DataCtrl.h"
+#include "record/SaturatingInt.h"
 #include "ui/AudioManager.h"
 #include "ui/ButtonLook.h"
 #include "ui/HoldToRepeat.h"
@@ -26,14 +27,13 @@ using text::T;
 const record::DataCtrl& Data() { return *record::DataCtrl::dataCtrl; }
 
 // Counts stop at the top of their type instead of wrapping into a negative number.
-int Plus(int a, int b) { return a > INT_MAX - b ? INT_MAX : a + b; }
-
 // Every line's counter against its threshold; "more than" for the two race ladders,
 // whose counters stand one past the last race won.
 bool Reached(int counter, int threshold) { return counter >= threshold && threshold < INT_MAX; }
 
 int DrawCount(const record::DataCtrl& d) {
-  return d.hairGachaSum() + d.costumeGachaSum() + d.shoseGachaSum() + d.gachaRelicSum();
+  using record::AddClamped;
+  return AddClamped(AddClamped(AddClamped(d.hairGachaSum(), d.costumeGachaSum()), d.shoseGachaSum()), d.gachaRelicSum());
 }
 
 template <class V>
@@ -114,17 +114,17 @@ double AchieveManager::NextTotalDistance(double threshold) const {
 void AchieveManager::AdvanceThreshold(int num) {
   record::DataCtrl& d = *record::DataCtrl::dataCtrl;
   switch (num) {
-    case Level: d.set_achieveLv(Plus(achieveLv(), 1)); break;
+    case Level: d.set_achieveLv(record::AddClamped(achieveLv(), 1)); break;
     case TotalDistance: d.set_achieveTotalDistance(NextTotalDistance(achieveTotalDistance())); break;
     case Rivals: d.set_achieveChallengeLv(achieveChallengeLv() + 1); break;
-    case GachaDraws: d.set_achieveGachaSum(Plus(achieveGachaSum(), 10)); break;
-    case Videos: d.set_achieveAdsSum(Plus(achieveAdsSum(), 10)); break;
+    case GachaDraws: d.set_achieveGachaSum(record::AddClamped(achieveGachaSum(), 10)); break;
+    case Videos: d.set_achieveAdsSum(record::AddClamped(achieveAdsSum(), 10)); break;
     case PlayTime: {
       const int t = achievePlayTime();
-      d.set_achievePlayTime(t == 600 ? 1800 : t == 1800 ? 3600 : Plus(t, 3600));
+      d.set_achievePlayTime(t == 600 ? 1800 : t == 1800 ? 3600 : record::AddClamped(t, 3600));
       break;
     }
-    case Refines: d.set_achieveRefineSum(Plus(achieveRefineSum(), 10)); break;
+    case Refines: d.set_achieveRefineSum(record::AddClamped(achieveRefineSum(), 10)); break;
     case DistanceCourses: d.set_achieveDistanceChallengeLv(achieveDistanceChallengeLv() + 1); break;
     default: break;
   }
@@ -138,7 +138,7 @@ void AchieveManager::GetAchieveRewardBtn(int num) {
   }
   AdvanceThreshold(num);
   record::DataCtrl& d = *record::DataCtrl::dataCtrl;
-  d.set_gem(Plus(d.gem(), RewardOf(num)));
+  d.set_gem(record::AddClamped(d.gem(), RewardOf(num)));
   if (ui::MessageManager::instance) ui::MessageManager::instance->MessageOn(14);
 }
 

@@ -13,6 +13,10 @@ std::string FormatDoubleText(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if (value == 0.0) return "0";
+  // The top of the double range would round up past it (1.79769313486232E+308 reads back
+  // as infinity): such a value keeps the largest 15 digits that still read back finite.
+  constexpr double kLargest = 1.79769313486231e308;
+  if (std::fabs(value) > kLargest) value = std::copysign(kLargest, value);
   // %.14e gives exactly 15 significant digits, correctly rounded, and the exponent
   // after rounding (9.99999999999999999 becomes 1.00000000000000e+01).
   char buf[40];

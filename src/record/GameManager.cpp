@@ -16,6 +16,7 @@
 #include "ui/OptionManager.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
+#include "record/SaturatingInt.h"
 
 namespace record {
 
@@ -35,7 +36,7 @@ void GameManager::Start() {
   LvExpSetting();
   if (ui::UIManager::instance) ui::UIManager::instance->SliderSetting();
   Every(1.0f, [] {
-    if (DataCtrl::dataCtrl) DataCtrl::dataCtrl->set_playTime(DataCtrl::dataCtrl->playTime() + 1);
+    if (DataCtrl::dataCtrl) DataCtrl::dataCtrl->set_playTime(AddClamped(DataCtrl::dataCtrl->playTime(), 1));
   });
 }
 
@@ -59,7 +60,7 @@ void GameManager::Update(float) {
 // Up opens the next course of each race kind that has one left; Down, held, closes them
 // again down to the first.
 static void StepRaceLevels(DataCtrl& d, int step) {
-  const events::OpponentData* courses = events::OpponentData::instance;
+  events::OpponentData* courses = events::OpponentData::instance;
   if (!courses) return;
   struct Level { int (DataCtrl::*get)() const; void (DataCtrl::*set)(int); int limit; };
   const Level levels[] = {
@@ -72,6 +73,9 @@ static void StepRaceLevels(DataCtrl& d, int step) {
     if (step > 0 && level < l.limit) (d.*l.set)(level + 1);
     if (step < 0 && level > 1) (d.*l.set)(level - 1);
   }
+  courses->UpdateChallengePanel();
+  courses->UpdateDistanceChallengePanel();
+  courses->UpdateWaterChallengePanel();
 }
 
 void GameManager::TestKeys() {

@@ -5,6 +5,7 @@
 
 #include "engine/Scene.h"
 #include "events/ChallengeManager.h"
+#include "run/BgManager.h"
 #include "run/PlayerManager.h"
 
 namespace run {
@@ -65,8 +66,9 @@ void CameraManager::CameraZoomFun(float dt) {
   const events::ChallengeManager* races = events::ChallengeManager::instance;
   float size = MainCamera->orthographicSize;
   if (races && races->isChallenge) ZoomPlainRace(size, dt);
-  else if (races && races->isDistanceChallenge) ZoomCourseRace(size, float(maxSizeDistance), dt);
-  else if (races && races->isWaterChallenge) ZoomCourseRace(size, float(maxSizeWater), dt);
+  else if (races && races->isDistanceChallenge)
+    ZoomCourseRace(size, float(maxSizeDistance), races->isDistanceChallengeFinish, dt);
+  else if (races && races->isWaterChallenge) ZoomCourseRace(size, float(maxSizeWater), races->isWaterChallengeFinish, dt);
   else size = float(maxSizeTraining);
   MainCamera->orthographicSize = size;
 }
@@ -87,10 +89,19 @@ void CameraManager::ZoomPlainRace(float& size, float dt) const {
   }
 }
 
-// The course races widen with the scrolling background's run intensity; until those
-// layers exist there is no intensity, so the view only settles back to its base.
-void CameraManager::ZoomCourseRace(float& size, float base, float dt) const {
-  if (size > base) size = Relax(size, base, dt);
+// The course races widen with the scrolling background's run intensity, up to a view
+// that grows with the runner's speed against the course length.
+void CameraManager::ZoomCourseRace(float& size, float base, bool finished, float dt) const {
+  const BgManager* bg = BgManager::instance;
+  const PlayerManager* runner = PlayerManager::instance;
+  const float runValue = bg ? bg->runValue : 0.0f;
+  const float target = (bg ? bg->cameraZoomValue : 0.0f) * 50.0f + base;
+  const bool running = runner && !runner->isHpRecovering && runner->state != PlayerManager::State::Idle;
+  if (runValue > 0.0f && size < target && !finished && running) {
+    size = std::min({size + 10.0f * dt, float(zoomOutLimit), target});
+  } else if (runValue > 0.0f || size > base) {
+    size = Relax(size, base, dt);
+  }
 }
 
 }  // namespace run

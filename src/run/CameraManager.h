@@ -32,7 +32,7 @@ public:
 
 private:
   void ZoomPlainRace(float& size, float dt) const;
-  void ZoomCourseRace(float& size, float base, float dt) const;
+  void ZoomCourseRace(float& size, float base, bool finished, float dt) const;
 };
 
 }  // namespace run

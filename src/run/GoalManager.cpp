@@ -9,6 +9,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
+#include "record/SaturatingInt.h"
 
 namespace run {
 
@@ -60,7 +61,7 @@ void GoalManager::ChangeGoalDistance(int num) {
   record::DataCtrl& d = *record::DataCtrl::dataCtrl;
   const int level = GoalLevel();
   if (num == 1) {
-    if (level >= d.distanceChallegeLv() - 1) {
+    if (level >= record::AddClamped(d.distanceChallegeLv(), -1)) {
       ShowMessage(16);
       return;
     }

@@ -194,9 +194,11 @@ void PlayerManager::IsRecoveringFalse() {
 
 void PlayerManager::ReadyToRun() {
   isReadying = false;
+  events::ChallengeManager* races = events::ChallengeManager::instance;
+  if (races && races->isDistanceChallenge) races->DistanceChallengeRemainTimeFun();
+  else if (races && races->isWaterChallenge) races->WaterChallengeRemainTimeFun();
   RunFun();
   if (ChallengeTextAnim) ChallengeTextAnim->SetTrigger("StartText");
-  events::ChallengeManager* races = events::ChallengeManager::instance;
   const ui::LanguageManager* lang = ui::LanguageManager::languageManager;
   if (races && races->ChallengeStartText && lang) races->ChallengeStartText->text = lang->T(222);
 }

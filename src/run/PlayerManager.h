@@ -81,6 +81,8 @@ public:
   engine::Object* OpponentObj = nullptr;
   engine::Object* PlayerOpponentObj = nullptr;
   engine::Object* TrainingBgObj = nullptr;
+  // The race backgrounds' holder, shown whenever the training room is not.
+  engine::Object* RaceBgObj = nullptr;
   engine::Object *WaterCostume = nullptr, *WaterHead = nullptr, *WaterParticle = nullptr;
   engine::ParticleSystem* WaterParticleSystem = nullptr;
   WaterSurface* WaterBg = nullptr;
@@ -142,7 +144,8 @@ public:
   void DistanceToZero();
   // The carry beyond the current level's requirement, for everyone who grants experience.
   void CarryExpOverflow();
-  // The HUD's pop texts for a paid reward (no experience text when exp is null).
+  // The pop texts of a paid reward: "+" and the amounts, at 1.5 times their size; no
+  // experience clears its text.
   void ShowRewardAmounts(double gold, const double* exp);
 
   // --- ability sums ---

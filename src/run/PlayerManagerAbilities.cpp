@@ -2,10 +2,12 @@
 #include <array>
 
 #include "events/AdsBuffManager.h"
+#include "events/OpponentData.h"
 #include "progress/ItemManager.h"
 #include "record/DataCtrl.h"
 #include "run/GoalManager.h"
 #include "run/PlayerManager.h"
+#include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
 
 namespace run {
@@ -88,6 +90,13 @@ void PlayerManager::AbilitySumUpdate() {
   }
   gemToGoldPow = double(f.hairBuff * f.hairNumBuff * f.relic[4]);
   if (ui::UIManager::instance) ui::UIManager::instance->SliderSetting();
+  // The race lists show rewards with the buffs of the moment. A closed list is redrawn
+  // as it opens, so only a shown one needs it now (61 entries cost some 40 µs).
+  events::OpponentData* courses = events::OpponentData::instance;
+  const ui::PanelOnOffManager* panels = ui::PanelOnOffManager::instance;
+  if (courses && panels && panels->IsShown(ui::PanelOnOffManager::PlainChallenges)) courses->UpdateChallengePanel();
+  if (courses && panels && panels->IsShown(ui::PanelOnOffManager::DistanceChallenges))
+    courses->UpdateDistanceChallengePanel();
 }
 
 }  // namespace run

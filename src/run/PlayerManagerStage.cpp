@@ -78,6 +78,7 @@ static void Show(const std::vector<engine::SpriteRenderer*>& renderers, size_t i
 
 void PlayerManager::BgSpriteSetting() {
   if (TrainingBgObj) TrainingBgObj->SetActive(false);
+  if (RaceBgObj) RaceBgObj->SetActive(true);
   const events::ChallengeManager* races = events::ChallengeManager::instance;
   const bool water = races && !races->isChallenge && !races->isDistanceChallenge && races->isWaterChallenge;
   if (races && races->isChallenge) {
@@ -86,6 +87,7 @@ void PlayerManager::BgSpriteSetting() {
     bgSpriteNum = races->distanceNum / 10;
   } else if (!water) {
     if (TrainingBgObj) TrainingBgObj->SetActive(true);
+    if (RaceBgObj) RaceBgObj->SetActive(false);
     for (size_t i = 0; i < 3; ++i) Show(BgBookSr01_02, i, Entry(BgBook01_02, 0));
     return;
   }

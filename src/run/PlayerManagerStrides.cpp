@@ -11,6 +11,7 @@
 #include "run/PlayerManager.h"
 #include "run/RunnerNotices.h"
 #include "ui/UIManager.h"
+#include "record/SaturatingInt.h"
 
 namespace run {
 
@@ -41,16 +42,13 @@ void PlayerManager::AddDistanceFun(float speedPow) {
   const double d = playerSpeedSum * double(speedPow);
   if (events::ChallengeManager* races = events::ChallengeManager::instance) {
     // During a race the stride counts for the race, never for the training goal.
-    if (races->isChallenge) {
-      races->challengeCurrentDistance += d;
-      return;
-    }
-    if (races->isDistanceChallenge) {
-      races->distanceChallengeCurrentDistance += d;
-      return;
-    }
-    if (races->isWaterChallenge) {
-      races->waterChallengeCurrentDistance += d;
+    double* raceDistance = races->isChallenge           ? &races->challengeCurrentDistance
+                           : races->isDistanceChallenge ? &races->distanceChallengeCurrentDistance
+                           : races->isWaterChallenge    ? &races->waterChallengeCurrentDistance
+                                                        : nullptr;
+    if (raceDistance) {
+      *raceDistance += d;
+      races->ChallegeFinishCheck();
       return;
     }
   }
@@ -105,7 +103,7 @@ void PlayerManager::AddGoldModeReward() {
   if (!goals || goals->goalDistance.empty()) return;
   record::DataCtrl& d = *record::DataCtrl::dataCtrl;
   // Gold mode pays by the highest unlocked level, not the chosen one.
-  const size_t k = size_t(goals->ClampLevel(d.distanceChallegeLv() - 1));
+  const size_t k = size_t(goals->ClampLevel(record::AddClamped(d.distanceChallegeLv(), -1)));
   double amount = 0.0;
   if (d.currentDistance() >= goals->goldModeDistance[k]) {
     d.set_currentDistance(0.0);

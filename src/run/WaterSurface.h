@@ -11,10 +11,14 @@ class WaterSurface : public engine::SpriteRenderer {
 public:
   using engine::SpriteRenderer::SpriteRenderer;
   float currentSpeed = 1.0f;  // texture widths per ten seconds
+  float phase = 0.0f;         // the tiles' offset when the surface is fitted to the view
+  float drift = 0.0f;         // how far the current has carried the texture
 
   void Step(float dt) override {
     if (!ActiveSelf()) return;
-    uvOffset.x = std::fmod(uvOffset.x + currentSpeed * 0.1f * dt, 1.0f);
+    drift = std::fmod(drift + currentSpeed * 0.1f * dt, 1.0f);
+    const float u = drift + phase;
+    uvOffset.x = u - std::floor(u);
     engine::SpriteRenderer::Step(dt);
   }
 

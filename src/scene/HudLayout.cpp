@@ -3,10 +3,14 @@
 #include <string>
 
 #include "events/AdsBuffManager.h"
+#include "events/ChallengeManager.h"
 #include "events/DailyRewardManager.h"
+#include "events/GoldModeManager.h"
+#include "scene/ChallengePanels.h"
 #include "scene/DailyRewardPanels.h"
 #include "scene/MessageBoxLayout.h"
 #include "scene/PanelListLayout.h"
+#include "scene/RaceResultLayout.h"
 #include "scene/RandomRewardLayout.h"
 #include "scene/UiKit.h"
 #include "ui/AudioManager.h"
@@ -204,7 +208,7 @@ void BuildCornerButtons(engine::Object& side, MainRefs& refs) {
   daily->Bind("DailyRewardManager.DailyRewardPanelOnOff", [d] { d->DailyRewardPanelOnOff(); });
 }
 
-void BuildChallengeButtons(engine::Object& side, ui::UIManager& ui) {
+void BuildChallengeButtons(engine::Object& side, ui::UIManager& ui, events::ChallengeManager& races) {
   struct Entry {
     const char* name;
     const char* icon;
@@ -212,23 +216,23 @@ void BuildChallengeButtons(engine::Object& side, ui::UIManager& ui) {
     float x;
     engine::Image** image;
     engine::Text** caption;
+    void (events::ChallengeManager::*press)();
   };
   // A row on the floor at the stage's right, under the thumb and clear of the machine.
   const float right = 1080 - kit::kMargin - kChallengeButton.x / 2;
   const Entry entries[] = {
       {"ChallengeBtn", "icon_challenge", "ChallengeManager.ChallengePanelGiveUp", right - 2 * kChallengeSpacing,
-       &ui.ChallengeBtnImage, &ui.ChallengeBtnText},
+       &ui.ChallengeBtnImage, &ui.ChallengeBtnText, &events::ChallengeManager::ChallengePanelGiveUp},
       {"DistanceChallengeBtn", "icon_distance_challenge", "ChallengeManager.ChallengeDistancePanelGiveUp",
-       right - kChallengeSpacing, &ui.DistanceChallengeBtnImage, &ui.DistanceChallengeBtnText},
+       right - kChallengeSpacing, &ui.DistanceChallengeBtnImage, &ui.DistanceChallengeBtnText,
+       &events::ChallengeManager::ChallengeDistancePanelGiveUp},
       {"WaterChallengeBtn", "icon_water_challenge", "ChallengeManager.ChallengeWaterPanelGiveUp", right,
-       &ui.WaterChallengeBtnImage, &ui.WaterChallengeBtnText},
+       &ui.WaterChallengeBtnImage, &ui.WaterChallengeBtnText, &events::ChallengeManager::ChallengeWaterPanelGiveUp},
   };
   for (const Entry& e : entries) {
     engine::Button* b = SideButton(side, e.name, ui.ChallengeBtnSprite, e.icon, {e.x, kFloorRowY}, kChallengeButton,
-                                   e.caption, kChallengeSpacing - kit::kGrid);
-    b->Bind(e.binding, NotYet());
-    // The races arrive with their own issue; until then their buttons stay off the stage.
-    b->SetActive(false);
+                                   e.caption, kChallengeSpacing);
+    b->Bind(e.binding, [&races, press = e.press] { (races.*press)(); });
     *e.image = b;
   }
 }
@@ -268,6 +272,14 @@ void BuildBuffButtons(engine::Object& side, MainRefs& refs) {
   ui.AdsGoldExpBtn = buff("AdsGoldExpBtn", "fx_coin", 1030, ui.AdsGoldExpBtnSlider);
 }
 
+// The gold mode button fills with its meter and lights up once it is full.
+void BuildGoldModeButton(engine::Object& side, events::GoldModeManager& gold) {
+  engine::Button* b = kit::KitButton(side, "GoldModeBtn", "BtnWhite", {kLeftX, 610}, kSideButton);
+  gold.GoldModeBtnImage = FillOverlay(*b, palette::Gold);
+  kit::Picture(*b, "Icon", "icon_gold_mode", {0, -4}, {92, 92});
+  b->Bind("GoldModeManager.GoldModeBtn", [&gold] { gold.GoldModeBtn(); });
+}
+
 void BuildGemTextSub(engine::Object& canvas, ui::UIManager& ui) {
   // The second gem display; the options switch it on.
   auto* chip = canvas.Add("GemTextSub");
@@ -301,16 +313,19 @@ void BuildHud(engine::Scene& scene, MainRefs& refs) {
   BuildArrows(canvas, ui);
   auto* side = canvas.Add("SideButtons");
   BuildCornerButtons(*side, refs);
-  BuildChallengeButtons(*side, ui);
+  BuildChallengeButtons(*side, ui, *refs.challengeManager);
+  BuildGoldModeButton(*side, *refs.goldModeManager);
   BuildBuffButtons(*side, refs);
   BuildGemTextSub(canvas, ui);
   BuildFeverBanner(canvas, ui);
   BuildPopTexts(canvas, ui);
   BuildPanelList(canvas, refs);
+  BuildChallengePanels(scene, *canvas.Find("PanelList"), refs);
   BuildBadges(*refs.callIconManager, *refs.panelOnOffManager);
   // Over the list, under the message box, so their messages show on top.
   BuildDailyRewardPanels(canvas, refs);
   BuildRandomRewardPanel(canvas, refs);
+  BuildRaceOverlays(canvas, refs);
   BuildMessageBox(canvas, *refs.messageManager);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace record { class DataCtrl; class GameManager; }
-namespace run { class PlayerManager; class GoalManager; }
+namespace run { class PlayerManager; class GoalManager; class OpponentManager; }
 namespace progress { class ItemManager; class GachaManager; class UpgradeManager; class ShopManager; class AchieveManager; class MyInfoManager; }
 namespace events { class OpponentData; class AdsBuffManager; class GoldModeManager; class ChallengeManager; class DailyRewardManager; }
 namespace engine { class Scene; }
@@ -42,6 +42,7 @@ struct MainRefs {
   progress::ShopManager* shopManager = nullptr;
   progress::AchieveManager* achieveManager = nullptr;
   progress::MyInfoManager* myInfoManager = nullptr;
+  run::OpponentManager* opponentManager = nullptr;
 };
 
 }  // namespace scene

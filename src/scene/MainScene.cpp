@@ -18,6 +18,7 @@
 #include "record/GameManager.h"
 #include "record/Services.h"
 #include "run/GoalManager.h"
+#include "run/OpponentManager.h"
 #include "run/PlayerManager.h"
 #include "scene/ExitPanel.h"
 #include "scene/HudLayout.h"
@@ -84,6 +85,7 @@ void BuildMainScene(engine::Scene& scene) {
   refs.adsBuffManager = AddManager<events::AdsBuffManager>(scene, "AdsBuffManager");
   refs.goldModeManager = AddManager<events::GoldModeManager>(scene, "GoldModeManager");
   refs.challengeManager = AddManager<events::ChallengeManager>(scene, "ChallengeManager");
+  refs.opponentManager = AddManager<run::OpponentManager>(scene, "OpponentManager");
   refs.dailyRewardManager = AddManager<events::DailyRewardManager>(scene, "DailyRewardManager");
   refs.audioManager = AddManager<ui::AudioManager>(scene, "AudioManager");
   refs.uiManager = AddManager<ui::UIManager>(scene, "UIManager");

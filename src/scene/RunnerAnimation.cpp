@@ -273,7 +273,8 @@ AnimCondition When(const char* param) { return AnimCondition{param, AnimConditio
 
 void AddParameters(engine::Animator& player) {
   for (const char* b : {"IsIdle", "IsSlowRun", "IsFastRun", "IsSuperFastRun"}) player.AddParameter(b, engine::ParamKind::Bool);
-  for (const char* t : {"IsReady", "OutOfHp", "Win", "Lose"}) player.AddParameter(t, engine::ParamKind::Trigger);
+  for (const char* t : {"IsReady", "OutOfHp", "Win", "Lose", "ResetToIdle"})
+    player.AddParameter(t, engine::ParamKind::Trigger);
   for (const char* f : {"SlowRunSpeed", "FastRunSpeed"}) player.AddParameter(f, engine::ParamKind::Float);
 }
 
@@ -282,6 +283,8 @@ void AddTransitions(engine::Animator& player) {
   player.AddTransition({"Any", "Ready", {When("IsReady")}, false});
   player.AddTransition({"Any", "Win", {When("Win")}, false});
   player.AddTransition({"Any", "Lose", {When("Lose")}, false});
+  // Collecting a race's result puts the runner back on its feet, whatever it showed.
+  player.AddTransition({"Any", "Idle", {When("ResetToIdle")}, false});
   // Exhaustion interrupts everything but the getting-ready clip, whose end starts the race.
   const char* const interruptible[] = {"Idle", "SlowRun", "FastRun", "SuperFastRun", "Win", "Lose"};
   for (const char* from : interruptible) player.AddTransition({from, "OutOfHp", {When("OutOfHp")}, false});

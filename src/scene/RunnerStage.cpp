@@ -15,6 +15,8 @@
 #include "run/ClickScreen.h"
 #include "run/PlayerManager.h"
 #include "run/WaterSurface.h"
+#include "scene/OpponentStage.h"
+#include "scene/RaceStage.h"
 #include "scene/RunnerAnimation.h"
 
 namespace scene {
@@ -130,8 +132,9 @@ void BuildTrainingRoom(engine::Object& world, run::PlayerManager& pm) {
   AddSprite(*pm.TrainingBgObj, "Room", "bg_training_room", 1080, 1920, 540, 960, kBackground);
 }
 
-void BuildRunningMachine(engine::Scene& scene, const platform::StageLayout& s, run::PlayerManager& pm) {
-  auto* machine = scene.World().Add("RunningMachine");
+void BuildRunningMachine(const platform::StageLayout& s, run::PlayerManager& pm) {
+  // The machine belongs to the training room: the races run on open ground.
+  auto* machine = pm.TrainingBgObj->Add("RunningMachine");
   machine->position = LayoutToWorld(s.machineAtX, s.machineAtY);
   pm.RunningMachineSprite = {s.machineBack};
   pm.RunningMachineFSprite = {s.machineFront};
@@ -306,15 +309,20 @@ void BuildRunnerStage(engine::Scene& scene, MainRefs& refs) {
   const platform::RigManifest rig = LoadRigManifest(record::Services(scene.GetGame()).assetDir);
   engine::Object& world = scene.World();
   BuildTrainingRoom(world, pm);
-  BuildRunningMachine(scene, rig.stage, pm);
+  BuildRunningMachine(rig.stage, pm);
   BuildRunner(world, rig, pm);
   AddBeltScroller(scene, pm, rig);
   engine::Object* templates = world.Add("StageTemplates");
   BuildSuperSprintEffect(*templates, rig.stage, pm);
   BuildParticles(*templates, pm);
   pm.OpponentObj = world.Add("OpponentObj");
+  // Beside the runner's place in a plain race, a step further back on the track.
+  pm.OpponentObj->position = pm.ChallengePos + kRunnerRest + engine::Vec2{0.0f, 0.14f};
+  BuildOpponentStage(scene, refs, rig);
   BuildWater(world, rig.stage, pm);
+  // The camera zooms before the race layers fit themselves to its view.
   AddCameraManager(scene);
+  BuildRaceStage(scene, refs);
   // The runner's routines and delayed calls live with the runner.
   pm.gameObject = pm.Player;
   BuildTapArea(scene);

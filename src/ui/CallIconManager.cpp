@@ -4,6 +4,7 @@
 #include "progress/AchieveManager.h"
 #include "progress/UpgradeManager.h"
 #include "record/DataCtrl.h"
+#include "record/SaturatingInt.h"
 
 namespace ui {
 
@@ -40,7 +41,7 @@ bool CallIconManager::UpgradeAffordable() {
 
 bool CallIconManager::LongerGoalOpen() {
   const record::DataCtrl& d = *record::DataCtrl::dataCtrl;
-  return d.runningMachineGoalDistance() < d.distanceChallegeLv() - 1;
+  return d.runningMachineGoalDistance() < record::AddClamped(d.distanceChallegeLv(), -1);
 }
 
 bool CallIconManager::AchievementClaimable() {
@@ -51,7 +52,8 @@ bool CallIconManager::AchievementClaimable() {
     return false;
   }
   const record::DataCtrl& d = *record::DataCtrl::dataCtrl;
-  const int gachaSum = d.hairGachaSum() + d.costumeGachaSum() + d.shoseGachaSum() + d.gachaRelicSum();
+  const int gachaSum = record::AddClamped(record::AddClamped(d.hairGachaSum(), d.costumeGachaSum()),
+                                         record::AddClamped(d.shoseGachaSum(), d.gachaRelicSum()));
   return d.playerLv() >= d.achieveLv() || d.totalDistance() >= d.achieveTotalDistance() ||
          d.challegeLv() > d.achieveChallengeLv() || gachaSum >= d.achieveGachaSum() ||
          d.adsSum() >= d.achieveAdsSum() || d.playTime() >= d.achievePlayTime() ||

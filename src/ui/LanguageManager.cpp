@@ -12,6 +12,7 @@
 #include "events/OpponentData.h"
 #include "progress/UpgradeManager.h"
 #include "run/GoalManager.h"
+#include "ui/LangFallback.h"
 #include "ui/OptionManager.h"
 #include "ui/TitleManager.h"
 #include "progress/GachaManager.h"
@@ -36,13 +37,20 @@ void LanguageManager::Awake() {
   // The table ships with the game, parsed by the same rules as the authoring command.
   const std::string path = record::Services(*this).assetDir + "/" + kShippedTable;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    platform::LogWarning("text table " + path + " could not be read; screens will show no words");
-    return;
-  }
   std::stringstream text;
-  text << in.rdbuf();
-  SetLangList(text.str());
+  if (in) text << in.rdbuf();
+  LangSheet sheet = ParseLangSheet(text.str());
+  // A broken file must not leave the screens without words (the title could not even be
+  // left): what it lacks comes from the copy built into the game, in English.
+  const std::string missing = in ? MissingFromShipped(sheet, ShippedSheet()) : "it could not be read";
+  if (!missing.empty()) {
+    platform::LogWarning("text table " + path + " is broken (" + missing +
+                         "); its missing texts show in English from the table built into the game");
+    FillFromShipped(sheet, ShippedSheet());
+  }
+  Langs = std::move(sheet.Langs);
+  OriginalStr = std::move(sheet.OriginalStr);
+  str.assign(OriginalStr.size(), std::string());
   loaded_ = true;
 }
 

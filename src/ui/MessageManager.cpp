@@ -11,6 +11,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
+#include "record/SaturatingInt.h"
 
 namespace ui {
 
@@ -92,7 +93,7 @@ bool MessageManager::Compose(int messageKind, Notice& n) const {
     case 16: msg(GoalDistanceNotice(), kNo); return true;
     case 17: n.text = T(185); return true;
     case 18: msg(T(186), kNo); return true;
-    case 19: msg(FormatInt(d ? d->attendanceDay() - 1 : 0) + T(187), "PurchaseItem"); return true;
+    case 19: msg(FormatInt(d ? record::AddClamped(d->attendanceDay(), -1) : 0) + T(187), "PurchaseItem"); return true;
     case 20: msg(T(188), kNo); return true;
     case 21: msg(T(189), "PurchaseItem"); return true;
     case 22: msg(T(190), "Message"); return true;
@@ -126,7 +127,7 @@ std::string MessageManager::GoalDistanceNotice() const {
   if (!d || !data) return T(248);
   const int lv = d->distanceChallegeLv();
   if (lv >= data->availableDistanceLimit || data->distanceGoal.empty()) return T(248);
-  const int entry = std::clamp(lv - 1, 0, int(data->distanceGoal.size()) - 1);
+  const int entry = std::clamp(record::AddClamped(lv, -1), 0, int(data->distanceGoal.size()) - 1);
   const double g = data->distanceGoal[size_t(entry)];
   std::string distance;
   if (g < 1000.0) distance = FormatWhole(g) + " m";

@@ -1,6 +1,7 @@
 #include "ui/PanelOnOffManager.h"
 
 #include "events/ChallengeManager.h"
+#include "events/OpponentData.h"
 #include "progress/ItemManager.h"
 #include "progress/UpgradeManager.h"
 #include "run/GoalManager.h"
@@ -78,6 +79,15 @@ void PanelOnOffManager::OpenPanel(int num) {
       break;
     case Upgrades:
       if (progress::UpgradeManager::instance) progress::UpgradeManager::instance->UpdateUpgradeCost();
+      break;
+    case PlainChallenges:
+      if (events::OpponentData::instance) events::OpponentData::instance->UpdateChallengePanel();
+      break;
+    case DistanceChallenges:
+      if (events::OpponentData::instance) events::OpponentData::instance->UpdateDistanceChallengePanel();
+      break;
+    case WaterChallenges:
+      if (events::OpponentData::instance) events::OpponentData::instance->UpdateWaterChallengePanel();
       break;
     case RunningMachine:
       if (run::GoalManager::instance) run::GoalManager::instance->UpdateRunningMachinePanel();

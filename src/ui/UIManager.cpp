@@ -8,6 +8,7 @@
 #include "events/ChallengeManager.h"
 #include "events/GoldModeManager.h"
 #include "events/OpponentData.h"
+#include "progress/ItemManager.h"
 #include "record/DataCtrl.h"
 #include "record/GameManager.h"
 #include "run/GoalManager.h"
@@ -17,6 +18,7 @@
 #include "ui/HudDistance.h"
 #include "ui/LanguageManager.h"
 #include "ui/NumberFormat.h"
+#include "record/SaturatingInt.h"
 
 namespace ui {
 
@@ -321,7 +323,7 @@ void UIManager::UpdateDistanceText() {
   const run::GoalManager* goals = run::GoalManager::instance;
   currentDistanceString = CurrentDistanceForm(d.currentDistance());
   if (IsGoldMode()) {
-    const double goal = goals ? Entry(goals->goldModeDistance, d.distanceChallegeLv() - 1) : 0.0;
+    const double goal = goals ? Entry(goals->goldModeDistance, record::AddClamped(d.distanceChallegeLv(), -1)) : 0.0;
     GoalDistanceString = GoldModeGoalForm(goal);
     if (DistanceText) DistanceText->color = kGoldModeDistance;
   } else {
@@ -355,9 +357,21 @@ void UIManager::SliderUpdate() {
   UpdateChallengeSliders();
 }
 
+// The racers' portraits on the bars: the opponent's icon, and the runner in its worn hair.
+void UIManager::UpdateRacerIcons(int opponentNum) {
+  const progress::ItemManager* items = progress::ItemManager::instance;
+  const std::string player = "player_portrait@" + std::to_string(items ? items->WornGrade(0) : 0);
+  for (engine::Image* icon : {ChanllengePlayerIconImage, DistanceChallengePlayerIconImage, WaterChallengePlayerIconImage})
+    if (icon) icon->sprite = player;
+  const events::OpponentData* data = events::OpponentData::instance;
+  if (ChallengeOpponentIconImage && data && opponentNum >= 0 && size_t(opponentNum) < data->OpponentIconSprite.size())
+    ChallengeOpponentIconImage->sprite = data->OpponentIconSprite[size_t(opponentNum)];
+}
+
 void UIManager::UpdateChallengeSliders() {
   const events::ChallengeManager* c = events::ChallengeManager::instance;
   if (!c) return;
+  if (c->AnyRace()) UpdateRacerIcons(c->opponentNum);
   if (c->isChallenge) {
     SetBar(PlayerSlider, float(c->challengeCurrentDistance), ChanllengePlayerIconImage);
     SetBar(OpponentSlider, float(c->challengeOpponentDistance), ChallengeOpponentIconImage);

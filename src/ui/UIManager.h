@@ -138,6 +138,7 @@ private:
   void StartFeverMode();
   void FeverFlagFromMeter();
   void UpdateChallengeSliders();
+  void UpdateRacerIcons(int opponentNum);
   double ExpNeed() const;
   double ExpBarScaled(double exp) const;
   engine::Scheduler::RoutineId feverMode_ = 0;

@@ -225,9 +225,9 @@ TEST(AutoTouch, TapsFiveTimesASecondBelowTheSprintLevelOnly) {
   w.Frames(64, dt);
   EXPECT_EQ(w.random.QueuedInts(), 7u);
 
-  // Nothing during a race.
+  // Nothing during a race (a course race: a plain race's opponent draws for its own presses).
   w.pm().runCount = 0.0f;
-  w.races().isChallenge = true;
+  w.races().isDistanceChallenge = true;
   w.Frames(64, dt);
   EXPECT_EQ(w.random.QueuedInts(), 7u);
 }

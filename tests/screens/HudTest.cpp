@@ -269,8 +269,10 @@ TEST(Hud, ArrowsCarryTheGapOnlyDuringAPlainRace) {
   w.races().isChallenge = true;
   w.races().challengeCurrentDistance = 1200.25;
   w.races().challengeOpponentDistance = 100;
-  w.ui().RightArrow->SetActive(true);
+  // The opponent far off to the right, where its arrow shows.
+  w.pm().OpponentObj->position.x = 100.0f;
   w.Frames(1);
+  ASSERT_TRUE(w.ui().RightArrow->ActiveSelf());
   EXPECT_EQ(w.ui().distanceString, "1.100 km");
   EXPECT_EQ(w.ui().RightArrowInfoText->text, "1.100 km");
   EXPECT_EQ(w.ui().LeftArrowInfoText->text, "") << "a hidden arrow keeps its text";

@@ -23,7 +23,7 @@ TEST(DoubleText, WritesFifteenSignificantDigitsInTheGeneralForm) {
       {1e20, "1E+20"},
       {0.1 + 0.2, "0.3"},
       {9.999999999999999e14, "1E+15"},  // rounding carries into the exponent
-      {1.7976931348623157e308, "1.79769313486232E+308"},
+      {1.7976931348623157e308, "1.79769313486231E+308"},  // rounded up it would read back as infinity
   };
   for (const auto& c : cases) EXPECT_EQ(FormatDoubleText(c.value), c.text) << c.value;
 }
