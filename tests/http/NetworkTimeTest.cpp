@@ -94,6 +94,16 @@ TEST_F(NetworkTimeE2E, AGoodAnswerGivesItsDateAndEveryBadOneAReason) {
 // shows message 18 on each bad one, while frames keep running.
 class AttendanceE2E : public NetworkTimeE2E {
 protected:
+  AttendanceE2E() {
+    // Bad answers that take a while: on one busy core an instant one is back before the
+    // first frame has polled, and the test would not see any frame run meanwhile.
+    server.SetRoute("/error", Slow(WithDate(500, "Tue, 10 Mar 2026 15:00:00 GMT")));
+    server.SetRoute("/garbage", Slow(WithDate(200, "about a quarter past three")));
+  }
+  static Route Slow(Route r) {
+    r.delayMs = 200;
+    return r;
+  }
   void StartGame(const std::string& path) {
     time_.emplace(curl, game.device, server.Url(path), 0.5);
     game.services.http = &curl;

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace testhttp {
@@ -116,6 +117,7 @@ void TestHttpServer::Serve(int connection) {
     while (WaitReadable(connection, stopping_) && ::recv(connection, scratch, sizeof scratch, 0) > 0) {
     }
   } else {
+    if (route.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(route.delayMs));
     SendAll(connection, ResponseText(route));
   }
   ::close(connection);

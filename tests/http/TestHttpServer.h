@@ -16,6 +16,7 @@ struct Route {
   std::string location;        // sent as a Location header when set
   bool sendLength = true;      // false: no Content-Length, the body ends when the connection closes
   bool hang = false;           // read the request, then never answer
+  int delayMs = 0;             // wait this long before answering
   std::vector<std::pair<std::string, std::string>> headers;  // further header lines
 };
 

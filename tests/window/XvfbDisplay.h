@@ -1,11 +1,12 @@
 #pragma once
-// A private X display for one test: Xvfb on a free display number, stopped when
-// the test ends. Unavailable (with the reason) when Xvfb is not installed or will not start.
+// A private X display for one test: Xvfb on a free display number of its own choosing,
+// stopped when the test ends. Unavailable (with the reason) when Xvfb is not installed or will not start.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,7 +22,6 @@ public:
       return;
     }
     Start(server);
-    if (pid_ <= 0) why_ = "Xvfb would not start";
   }
   ~XvfbDisplay() {
     if (pid_ <= 0) return;
@@ -33,7 +33,7 @@ public:
 
   bool Ready() const { return pid_ > 0; }
   const std::string& WhyNot() const { return why_; }
-  std::string Name() const { return std::string(":").append(std::to_string(number_)); }
+  std::string Name() const { return ":" + std::to_string(number_); }
 
 private:
   static std::string Find(const std::string& program) {
@@ -49,15 +49,22 @@ private:
     }
     return "";
   }
-  // The server picks a free display number itself and tells it through a pipe
-  // (-displayfd), so tests starting servers at the same time never share one.
+  // The server picks its own free number and writes it to the pipe once it takes
+  // connections. Choosing a number here instead races every other test (and every other
+  // checkout on the machine) that looks for a free one at the same moment: two servers
+  // then start on one number, the loser exits, and both tests talk to the winner until
+  // its owner stops it under the other one.
   void Start(const std::string& server) {
     int fds[2];
-    if (pipe(fds) != 0) return;
+    if (pipe(fds) != 0) {
+      why_ = "no pipe for Xvfb";
+      return;
+    }
     const pid_t pid = fork();
     if (pid < 0) {
       close(fds[0]);
       close(fds[1]);
+      why_ = "could not fork Xvfb";
       return;
     }
     if (pid == 0) {
@@ -71,18 +78,33 @@ private:
       _exit(127);
     }
     close(fds[1]);
-    std::string number;
-    pollfd wait{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    const int number = ReadNumber(fds[0]);
     close(fds[0]);
-    if (number.empty()) {
+    if (number < 0) {
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, 0);
+      why_ = "Xvfb did not report a display within 10 s";
       return;
     }
     pid_ = pid;
-    number_ = std::stoi(number);
+    number_ = number;
+  }
+
+  // The number and a newline, or -1 when the server exits or stays silent.
+  static int ReadNumber(int fd) {
+    std::string text;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (text.find('\n') == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return -1;
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return -1;
+      char buf[16];
+      const ssize_t n = read(fd, buf, sizeof buf);
+      if (n <= 0) return -1;
+      text.append(buf, static_cast<size_t>(n));
+    }
+    return std::atoi(text.c_str());
   }
 
   pid_t pid_ = -1;
