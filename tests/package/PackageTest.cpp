@@ -17,29 +17,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test::Slurp;
 using test::TempDir;
 
 const std::string kPackaging = std::string(STRIDE_SOURCE_DIR) + "/packaging/";
 const std::string kAppId = "io.github.stride.Stride";
 
-test::Result Shell(const std::string& command) {
-  test::Result r;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-  const int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The installed game's text table with the English tap text of the title changed, so a
 // run can tell which table it read.
@@ -54,9 +37,9 @@ void MarkInstalledTable(const fs::path& table) {
 }  // namespace
 
 TEST(Package, DesktopEntryAndMetainfoValidate) {
-  const test::Result desktop = Shell("desktop-file-validate " + kPackaging + kAppId + ".desktop");
+  const test::Result desktop = test::RunCommand("desktop-file-validate " + kPackaging + kAppId + ".desktop");
   EXPECT_EQ(desktop.code, 0) << desktop.out;
-  const test::Result meta = Shell("appstreamcli validate --no-net " + kPackaging + kAppId + ".metainfo.xml");
+  const test::Result meta = test::RunCommand("appstreamcli validate --no-net " + kPackaging + kAppId + ".metainfo.xml");
   EXPECT_EQ(meta.code, 0) << meta.out;
 }
 
@@ -74,7 +57,7 @@ TEST(Package, AssetsAreFoundBesideAnInstalledBinaryElseInTheBuildTree) {
 TEST(Package, AnInstallIntoAPrefixRunsFromItsOwnFiles) {
   TempDir prefix("stride-prefix-");
   const test::Result install =
-      Shell("cmake --install " + std::string(STRIDE_BUILD_DIR) + " --prefix " + prefix.path.string());
+      test::RunCommand("cmake --install " + std::string(STRIDE_BUILD_DIR) + " --prefix " + prefix.path.string());
   ASSERT_EQ(install.code, 0) << install.out;
   for (const std::string& file : std::initializer_list<std::string>{"bin/stride", "share/stride/art/manifest.json", "share/man/man6/stride.6",
                                  "share/applications/" + kAppId + ".desktop", "share/metainfo/" + kAppId + ".metainfo.xml",
@@ -85,7 +68,7 @@ TEST(Package, AnInstallIntoAPrefixRunsFromItsOwnFiles) {
   MarkInstalledTable(prefix.path / "share/stride/text/lang.tsv");
 
   TempDir data("stride-prefix-data-");
-  const test::Result run = Shell("cd / && " + (prefix.path / "bin/stride").string() + " --headless --seconds 0.5 --dump-texts " +
+  const test::Result run = test::RunCommand("cd / && " + (prefix.path / "bin/stride").string() + " --headless --seconds 0.5 --dump-texts " +
                                data.Arg());
   EXPECT_EQ(run.code, 0) << run.out;
   EXPECT_NE(run.out.find("INSTALLED-TABLE"), std::string::npos) << "the installed game read another text table:\n" << run.out;
@@ -96,27 +79,27 @@ TEST(Package, AnInstallIntoAPrefixRunsFromItsOwnFiles) {
 TEST(Package, TheDebianPackageUnpacksIntoAGameThatRuns) {
   TempDir work("stride-deb-");
   const test::Result pack =
-      Shell("cpack -G DEB --config " + std::string(STRIDE_BUILD_DIR) + "/CPackConfig.cmake -B " + work.path.string());
+      test::RunCommand("cpack -G DEB --config " + std::string(STRIDE_BUILD_DIR) + "/CPackConfig.cmake -B " + work.path.string());
   ASSERT_EQ(pack.code, 0) << pack.out;
   fs::path deb;
   for (auto& e : fs::directory_iterator(work.path))
     if (e.path().extension() == ".deb") deb = e.path();
   ASSERT_FALSE(deb.empty()) << pack.out;
 
-  const test::Result depends = Shell("dpkg-deb -f " + deb.string() + " Depends");
+  const test::Result depends = test::RunCommand("dpkg-deb -f " + deb.string() + " Depends");
   EXPECT_NE(depends.out.find("libsdl2-2.0-0"), std::string::npos) << depends.out;
   EXPECT_NE(depends.out.find("libsqlite3-0"), std::string::npos) << depends.out;
   EXPECT_NE(depends.out.find("fonts-noto-cjk"), std::string::npos) << depends.out;
 
   const fs::path root = work.path / "root";
-  const test::Result unpack = Shell("dpkg-deb -x " + deb.string() + " " + root.string());
+  const test::Result unpack = test::RunCommand("dpkg-deb -x " + deb.string() + " " + root.string());
   ASSERT_EQ(unpack.code, 0) << unpack.out;
   EXPECT_TRUE(fs::exists(root / "usr/share/applications" / (kAppId + ".desktop")));
   EXPECT_TRUE(fs::exists(root / "usr/share/man/man6/stride.6"));
 
   TempDir data("stride-deb-data-");
   const test::Result run =
-      Shell((root / "usr/bin/stride").string() + " --headless --scene Main --seconds 2 --dump-record " + data.Arg());
+      test::RunCommand((root / "usr/bin/stride").string() + " --headless --scene Main --seconds 2 --dump-record " + data.Arg());
   EXPECT_EQ(run.code, 0) << run.out;
   EXPECT_EQ(test::DumpValue(run.out, "playTime"), "2") << run.out;
 }

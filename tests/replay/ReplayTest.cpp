@@ -12,14 +12,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test::Slurp;
 using test::TempDir;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The dump without the keys that hold wall-clock times.
 std::string WithoutClock(const std::string& dump) {

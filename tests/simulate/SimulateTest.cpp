@@ -14,24 +14,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test::Slurp;
 using test::TempDir;
 
 test::Result Tools(const std::string& args) {
-  test::Result r;
-  FILE* pipe = popen(("timeout 120 " + std::string(STRIDE_TOOLS_BINARY) + " " + args + " 2>&1").c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-  const int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return test::RunCommand("timeout 120 " + std::string(STRIDE_TOOLS_BINARY) + " " + args);
 }
 
 // The cells of the last line of a CSV, by column name.

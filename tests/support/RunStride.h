@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace test {
@@ -16,12 +17,10 @@ struct Result {
   std::string out;  // stdout and stderr together
 };
 
-// env: assignments put before the command ("SDL_AUDIODRIVER=disk ..."). A hung game is
-// stopped after a minute so it cannot hang the suite.
-inline Result RunStride(const std::string& args, const std::string& env = "") {
-  const std::string command = env + " timeout 60 " + std::string(STRIDE_BINARY) + " " + args + " 2>&1";
+// Runs a shell command and collects what it printed (stdout and stderr together).
+inline Result RunCommand(const std::string& command) {
   Result r;
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (!pipe) return r;
   std::array<char, 4096> buf;
   size_t n;
@@ -29,6 +28,20 @@ inline Result RunStride(const std::string& args, const std::string& env = "") {
   const int status = pclose(pipe);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+// env: assignments put before the command ("SDL_AUDIODRIVER=disk ..."). A hung game is
+// stopped after a minute so it cannot hang the suite.
+inline Result RunStride(const std::string& args, const std::string& env = "") {
+  return RunCommand(env + " timeout 60 " + std::string(STRIDE_BINARY) + " " + args);
+}
+
+// The whole content of a file ("" when it cannot be read).
+inline std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // A fresh data folder that goes away with the test.
