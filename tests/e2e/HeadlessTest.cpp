@@ -84,7 +84,11 @@ TEST(RecordCommand, ImportReplacesAllOrNothingAndNamesTheBadLine) {
 TEST(Headless, AKilledGameLeavesARecordThatOpensAsItWasCommitted) {
   TempDir dir;
   const std::string command = std::string(STRIDE_BINARY) + " --headless --scene Main --dt 0.0166 --seconds 100000 " +
-                              dir.Arg() + " >/dev/null 2>&1 & pid=$!; sleep 1.5; kill -9 $pid; wait $pid";
+                              dir.Arg() +
+                              " >/dev/null 2>&1 & pid=$!; "
+                              // Killed a second after its first commit reached the file, however slow the start.
+                              "for i in $(seq 300); do [ -s " + (dir.path / "record.db-wal").string() +
+                              " ] && break; sleep 0.1; done; sleep 1; kill -9 $pid; wait $pid";
   ASSERT_NE(std::system(("bash -c '" + command + "'").c_str()), -1);
   // The next start finds a readable record (nothing to recover) holding what the run committed.
   auto next = RunStride("--headless --frames 1 --dump-record " + dir.Arg());
