@@ -1,5 +1,9 @@
 #include "platform/ClipWorker.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform {
 
 ClipWorker::ClipWorker(std::vector<std::string> order, Render render, Deliver deliver)
@@ -14,6 +18,11 @@ void ClipWorker::Run() {
     if (stop_.load(std::memory_order_relaxed)) return;
     deliver_(render_(name));
   }
+#ifdef __GLIBC__
+  // The working buffers of the renders are freed by now, but this thread's allocator
+  // arena would keep their pages for the rest of the run.
+  malloc_trim(0);
+#endif
 }
 
 void ClipWorker::Stop() {
