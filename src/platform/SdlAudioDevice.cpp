@@ -74,6 +74,7 @@ bool SdlAudioDevice::Open() {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+  worker_.reset();  // the worker adds to chunks_, so it goes first
   if (open_) {
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
@@ -82,27 +83,65 @@ SdlAudioDevice::~SdlAudioDevice() {
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioDevice::AddClip(const PcmClip& clip) {
-  if (!open_) return;
+namespace {
+
+// Building the chunk needs no lock: the mixer only reads the format it opened with.
+Mix_Chunk* MakeChunk(const PcmClip& clip) {
   const std::vector<uint8_t> wav = WavImage(clip);
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
-  if (!chunk) {
-    LogWarning("audio: cannot load clip \"" + clip.name + "\": " + Mix_GetError());
-    return;
-  }
-  auto it = chunks_.find(clip.name);
-  if (it != chunks_.end()) {
-    // A channel still playing the old sound must let go of it before it is freed.
-    for (int ch = 0; ch < kChannels; ++ch)
-      if (Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
-    Mix_FreeChunk(it->second);
-    it->second = chunk;
-    return;
-  }
-  chunks_.emplace(clip.name, chunk);
+  if (!chunk) LogWarning("audio: cannot load clip \"" + clip.name + "\": " + Mix_GetError());
+  return chunk;
 }
 
-bool SdlAudioDevice::HasClip(const std::string& name) const { return chunks_.count(name) != 0; }
+}  // namespace
+
+void SdlAudioDevice::AddClip(const PcmClip& clip) {
+  if (!open_) return;
+  Mix_Chunk* chunk = MakeChunk(clip);
+  std::lock_guard<std::mutex> lock(mutex_);
+  Adopt(clip.name, chunk);
+}
+
+void SdlAudioDevice::Adopt(const std::string& name, Mix_Chunk* chunk) {
+  coming_.erase(name);
+  for (int ch = 0; ch < kChannels; ++ch) {
+    Channel& c = channels_[size_t(ch)];
+    if (!c.waiting || c.clip != name) continue;
+    c.waiting = false;
+    if (chunk) Start(ch, chunk, name, true);
+  }
+  if (!chunk) return;
+  auto it = chunks_.find(name);
+  if (it == chunks_.end()) {
+    chunks_.emplace(name, chunk);
+    return;
+  }
+  // A channel still playing the old sound must let go of it before it is freed.
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
+  Mix_FreeChunk(it->second);
+  it->second = chunk;
+}
+
+void SdlAudioDevice::AddClipsLater(std::vector<std::string> names, ClipWorker::Render render) {
+  if (!open_) return;
+  WaitForClips();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    coming_.insert(names.begin(), names.end());
+  }
+  worker_ = std::make_unique<ClipWorker>(std::move(names), std::move(render),
+                                         [this](PcmClip&& clip) { AddClip(clip); });
+}
+
+void SdlAudioDevice::WaitForClips() {
+  if (worker_) worker_->Wait();
+}
+
+bool SdlAudioDevice::HasClip(const std::string& name) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return chunks_.count(name) != 0;
+}
 
 bool SdlAudioDevice::Valid(int channel, const char* call) const {
   if (channel >= 0 && channel < kChannels) return true;
@@ -111,43 +150,58 @@ bool SdlAudioDevice::Valid(int channel, const char* call) const {
   return false;
 }
 
+void SdlAudioDevice::Start(int channel, Mix_Chunk* chunk, const std::string& clip, bool loop) {
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
+    LogWarningOnce("audio-play-" + clip, "audio: cannot play \"" + clip + "\": " + Mix_GetError());
+}
+
 void SdlAudioDevice::Play(int channel, const std::string& clip, bool loop) {
   if (!Valid(channel, "Play")) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  Channel& c = channels_[size_t(channel)];
   if (!open_) {
-    channels_[size_t(channel)].clip = clip;  // silent, but the game still sees what it asked for
+    c.clip = clip;  // silent, but the game still sees what it asked for
     return;
   }
   auto it = chunks_.find(clip);
-  if (it == chunks_.end()) {
+  const bool coming = it == chunks_.end() && coming_.count(clip) != 0;
+  if (it == chunks_.end() && !coming) {
     LogWarningOnce("audio-clip-" + clip, "audio: no clip named \"" + clip + "\"");
     return;
   }
   Mix_HaltChannel(channel);  // a new sound on a channel cuts off the one before
-  channels_[size_t(channel)].clip = clip;
-  if (Mix_PlayChannel(channel, it->second, loop ? -1 : 0) < 0)
-    LogWarningOnce("audio-play-" + clip, "audio: cannot play \"" + clip + "\": " + Mix_GetError());
+  c.clip = clip;
+  c.waiting = coming && loop;
+  if (!coming) Start(channel, it->second, clip, loop);
 }
 
 void SdlAudioDevice::Stop(int channel) {
-  if (Valid(channel, "Stop") && open_) Mix_HaltChannel(channel);
+  if (!Valid(channel, "Stop")) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  channels_[size_t(channel)].waiting = false;
+  if (open_) Mix_HaltChannel(channel);
 }
 
 void SdlAudioDevice::SetVolume(int channel, float volume) {
   if (!Valid(channel, "SetVolume")) return;
   const float v = ClampVolume(volume);
+  std::lock_guard<std::mutex> lock(mutex_);
   channels_[size_t(channel)].volume = v;
   if (open_) Mix_Volume(channel, int(std::lround(v * MIX_MAX_VOLUME)));
 }
 
 float SdlAudioDevice::Volume(int channel) const {
+  std::lock_guard<std::mutex> lock(mutex_);
   return channel >= 0 && channel < kChannels ? channels_[size_t(channel)].volume : 0.0f;
 }
 
 bool SdlAudioDevice::IsPlaying(int channel) const {
+  std::lock_guard<std::mutex> lock(mutex_);
   return open_ && channel >= 0 && channel < kChannels && Mix_Playing(channel) != 0;
 }
 
 std::string SdlAudioDevice::CurrentClip(int channel) const {
+  std::lock_guard<std::mutex> lock(mutex_);
   return channel >= 0 && channel < kChannels ? channels_[size_t(channel)].clip : std::string{};
 }
 

@@ -1,9 +1,14 @@
 #pragma once
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/AudioDevice.h"
+#include "platform/ClipWorker.h"
 
 struct Mix_Chunk;
 
@@ -16,6 +21,11 @@ namespace platform {
 // from the kept clip and volume. For tests, SDL's "disk" driver (SDL_AUDIODRIVER=disk,
 // SDL_DISKAUDIOFILE=path) writes the mixed output to a file. One instance at a
 // time: the mixer is process-wide.
+//
+// Clips can also be made after the device opens, on a worker thread, so the game's
+// first frame does not wait for them (AddClipsLater). Every call is safe from the
+// game's thread while the worker adds clips; the mixer's own thread only reads
+// chunks that are in place.
 class SdlAudioDevice final : public AudioDevice {
 public:
   static constexpr int kChannels = 10;
@@ -31,6 +41,15 @@ public:
   int ChannelCount() const override { return kChannels; }
   // A clip added twice keeps the newer sound.
   void AddClip(const PcmClip& clip) override;
+  // Makes the named clips on one worker thread, in this order, adding each as it is
+  // done. Until a clip is in, a loop played on a channel waits there and starts as
+  // soon as the clip arrives (unless the channel is stopped or given another clip
+  // first); a single shot is skipped, since it would only sound late. Nothing is
+  // made when the output is not open.
+  void AddClipsLater(std::vector<std::string> names, ClipWorker::Render render);
+  // Returns once every clip handed to AddClipsLater is in.
+  void WaitForClips();
+  // True once the clip is in and can sound.
   bool HasClip(const std::string& name) const override;
   // An unknown clip or channel is reported once and leaves the channel as it was.
   void Play(int channel, const std::string& clip, bool loop) override;
@@ -44,16 +63,23 @@ private:
   struct Channel {
     std::string clip;
     float volume = 1.0f;
+    bool waiting = false;  // a loop asked for before its clip was in
   };
 
   bool Open();
   bool Valid(int channel, const char* call) const;
+  // Called with mutex_ held.
+  void Adopt(const std::string& name, Mix_Chunk* chunk);
+  void Start(int channel, Mix_Chunk* chunk, const std::string& clip, bool loop);
 
   bool open_ = false;
   bool audioStarted_ = false;
   std::string error_;
+  mutable std::mutex mutex_;
   std::map<std::string, Mix_Chunk*> chunks_;
+  std::set<std::string> coming_;  // handed to the worker and not yet in
   std::vector<Channel> channels_;
+  std::unique_ptr<ClipWorker> worker_;
 };
 
 }  // namespace platform

@@ -9,7 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "platform/SdlAudioDevice.h"
@@ -37,6 +41,32 @@ bool WaitFor(const std::function<bool()>& done) {
   }
   return true;
 }
+
+// Clips made on the device's worker, each held back until the test lets it through.
+class HeldClips {
+public:
+  PcmClip Render(const std::string& name) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    made_.push_back(name);
+    released_.wait(lock, [&] { return open_; });
+    return Tone(name, 0.05, 500);
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
+    released_.notify_all();
+  }
+  std::vector<std::string> Made() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return made_;
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool open_ = false;
+  std::vector<std::string> made_;
+};
 
 class SdlAudioDeviceTest : public ::testing::Test {
 protected:
@@ -122,6 +152,59 @@ TEST_F(SdlAudioDeviceTest, VolumeIsClampedAndBadCallsLeaveChannelsAlone) {
   EXPECT_EQ(device.CurrentClip(10), "");
 }
 
+TEST_F(SdlAudioDeviceTest, ClipsMadeLaterArriveInOrderAndLoopsAskedForEarlyWaitForThem) {
+  SdlAudioDevice device;
+  ASSERT_TRUE(device.IsOpen()) << device.OpenError();
+  device.AddClip(Tone("Ready", 0.05, 700));
+  HeldClips held;
+  const std::vector<std::string> order{"Music", "Blip", "Stopped", "Replaced"};
+  device.AddClipsLater(order, [&](const std::string& name) { return held.Render(name); });
+
+  device.Play(0, "Music", true);     // waits, then starts
+  device.Play(1, "Blip", false);     // a late single shot is skipped
+  device.Play(2, "Stopped", true);   // stopped before it arrives
+  device.Stop(2);
+  device.Play(3, "Replaced", true);  // the channel moves on to a clip that is in
+  device.Play(3, "Ready", true);
+  device.Play(4, "Nothing", true);   // neither in nor coming: refused as before
+  EXPECT_FALSE(device.HasClip("Music"));
+  EXPECT_FALSE(device.IsPlaying(0));
+  EXPECT_EQ(device.CurrentClip(0), "Music");
+  EXPECT_EQ(device.CurrentClip(1), "Blip");
+  EXPECT_EQ(device.CurrentClip(4), "");
+
+  held.Release();
+  device.WaitForClips();
+  EXPECT_EQ(held.Made(), order);
+  for (const std::string& name : order) EXPECT_TRUE(device.HasClip(name)) << name;
+  EXPECT_TRUE(device.IsPlaying(0));
+  EXPECT_FALSE(device.IsPlaying(1));
+  EXPECT_FALSE(device.IsPlaying(2));
+  EXPECT_TRUE(device.IsPlaying(3));
+  EXPECT_EQ(device.CurrentClip(3), "Ready");
+  device.Play(1, "Blip", false);  // once in, it plays as any other
+  EXPECT_TRUE(device.IsPlaying(1));
+}
+
+TEST_F(SdlAudioDeviceTest, ClosingWhileClipsAreMadeDropsTheRest) {
+  std::vector<std::string> order;
+  for (int i = 0; i < 200; ++i) order.push_back("Clip" + std::to_string(i));
+  std::mutex mutex;
+  size_t made = 0;
+  auto device = std::make_unique<SdlAudioDevice>();
+  ASSERT_TRUE(device->IsOpen()) << device->OpenError();
+  device->AddClipsLater(order, [&](const std::string& name) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::lock_guard<std::mutex> lock(mutex);
+    ++made;
+    return Tone(name, 0.01, 500);
+  });
+  ASSERT_TRUE(WaitFor([&] { return device->HasClip("Clip0"); }));
+  device.reset();  // must neither hang nor touch the device after it is gone
+  std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_LT(made, order.size());
+}
+
 TEST_F(SdlAudioDeviceTest, AnOutputThatWillNotOpenIsReportedNotFatal) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   SdlAudioDevice device;
@@ -134,6 +217,13 @@ TEST_F(SdlAudioDeviceTest, AnOutputThatWillNotOpenIsReportedNotFatal) {
   device.Stop(0);
   device.SetVolume(0, 0.7f);
   EXPECT_FLOAT_EQ(device.Volume(0), 0.7f);
+  bool made = false;
+  device.AddClipsLater({"Later"}, [&](const std::string& name) {
+    made = true;
+    return Tone(name, 0.1, 440);
+  });
+  device.WaitForClips();
+  EXPECT_FALSE(made);  // nothing to hear, so nothing is made
 }
 
 }  // namespace
