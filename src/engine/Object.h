@@ -74,6 +74,8 @@ public:
   // skip every subtree where nothing went.
   void Destroy();
   bool IsDestroyed() const { return destroyed_; }
+  // This object or one below it was destroyed since the last sweep.
+  bool SweepPending() const { return destroyed_ || sweepBelow_; }
   // Drops children marked destroyed, recursively.
   void SweepDestroyed();
 

@@ -30,7 +30,10 @@ std::unique_ptr<Behaviour> Scene::Detach(Behaviour* behaviour) {
 }
 
 void Scene::Sweep() {
+  // Most frames destroy nothing: then no behaviour can sit on a destroyed object.
+  const bool objectsWent = world_->SweepPending() || canvas_->SweepPending();
   for (auto& b : behaviours_) {
+    if (!objectsWent) break;
     if (!b->destroyed_ && b->gameObject && b->gameObject != world_.get() && b->gameObject != canvas_.get()) {
       for (Object* o = b->gameObject; o; o = o->Parent())
         if (o->IsDestroyed()) { b->destroyed_ = true; break; }
