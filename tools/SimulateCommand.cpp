@@ -35,11 +35,8 @@ int RunOne(const sim::SimOptions& options, sim::Timeline* kept, double* wall) {
     std::cerr << "simulate: " << message << "\n";
     return code;
   }
-  std::ofstream(options.out + "/timeline.csv") << [&] {
-    std::ostringstream s;
-    simulation.GetTimeline().WriteCsv(s);
-    return s.str();
-  }();
+  std::ofstream timeline(options.out + "/timeline.csv");
+  simulation.GetTimeline().WriteCsv(timeline);
   std::ofstream milestones(options.out + "/milestones.csv");
   simulation.GetTimeline().WriteMilestones(milestones);
   if (code == 1) std::cerr << "simulate: " << message;

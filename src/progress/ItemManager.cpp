@@ -108,7 +108,7 @@ void ItemManager::UpdateRelicBuff() {
   relicBuff[9] = 0.0005f * level(9);
 }
 
-std::string ItemManager::ItemSumKey(int itemKind, int grade) const {
+std::string ItemManager::ItemSumKey(int itemKind, int grade) {
   return std::string(kKindWords[std::clamp(itemKind, 0, 2)]) + "Sum" + kGradeLetters[std::clamp(grade, 0, kGradeCount - 1)];
 }
 std::string ItemManager::RelicSumKey(int relic) { return "relicSum" + TwoDigits(relic); }

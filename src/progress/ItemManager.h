@@ -108,7 +108,7 @@ public:
   int WornGrade(int itemKind) const;
 
   // Store keys: "hairSumE" … "shoseSumYY", "relicSum01" … "relicLv11".
-  std::string ItemSumKey(int itemKind, int grade) const;
+  static std::string ItemSumKey(int itemKind, int grade);
   static std::string RelicSumKey(int relic);
   static std::string RelicLvKey(int relic);
 

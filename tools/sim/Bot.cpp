@@ -47,8 +47,6 @@ bool Bot::OpenPanel(int number) {
   return Click("PanelOnOffManager.PanelOnOff", std::to_string(number));
 }
 
-void Bot::ClosePanels() {
-  if (!Click("PanelOnOffManager.AllPanelOff")) return;
-}
+void Bot::ClosePanels() { Click("PanelOnOffManager.AllPanelOff"); }
 
 }  // namespace sim

@@ -53,16 +53,14 @@ std::string NotNegative(const platform::KeyValueStore& s) {
 
 std::string WornOwned(const platform::KeyValueStore& s) {
   const char* kinds[] = {"currentHair", "currentCostume", "currentShose"};
-  const char* counts[] = {"hairSum", "costumeSum", "shoseSum"};
-  static const char* const kGrades[] = {"E",  "D",  "C",  "B",  "A",  "AA", "S",  "SS", "R",  "RR", "L",  "LL", "M",
-                                        "MM", "U",  "UU", "Z",  "ZZ", "O",  "OO", "V",  "VV", "X",  "XX", "Y",  "YY"};
   for (int k = 0; k < 3; ++k) {
     const int grade = s.GetInt(kinds[k], 0);
     if (grade < 0 || grade > 25) continue;  // the range check names it
-    const std::string key = std::string(counts[k]) + kGrades[grade];
+    const std::string key = progress::ItemManager::ItemSumKey(k, grade);
     // A fresh record owns one E of each kind before the key is first written.
     const int owned = s.GetInt(key, grade == 0 ? 1 : 0);
-    if (owned <= 0) return std::string(kinds[k]) + " is grade " + kGrades[grade] + " but " + key + " is " + std::to_string(owned);
+    if (owned <= 0)
+      return std::string(kinds[k]) + " is grade " + std::to_string(grade) + " but " + key + " is " + std::to_string(owned);
   }
   return "";
 }
