@@ -33,6 +33,8 @@ void Painter::Tint(SDL_Texture* texture, const Color& c, bool mayCopy) {
 void Painter::Clear(Color color) {
   drawCalls_ = 0;
   coveredPixels_ = 0;
+  occlusion_.Clear();
+  drawIndex_ = 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 255);
@@ -72,25 +74,68 @@ void Painter::Blit(SDL_Texture* texture, const SDL_Rect* src, const Frame& frame
   const bool straight = std::fabs(angle) < 0.01;
   Tint(texture, tint, straight);
   ++drawCalls_;
-  coveredPixels_ += double(w) * double(h);
   const SDL_FRect d{topLeft.x, topLeft.y, w, h};
+  // Edges snap to whole pixels, so the pieces of a tiled sprite meet without a seam.
+  const float x0 = std::round(d.x), y0 = std::round(d.y);
+  const SDL_FRect snapped{x0, y0, std::round(d.x + d.w) - x0, std::round(d.y + d.h) - y0};
+  const SDL_FRect& target = flip == SDL_FLIP_NONE && snapped.w > 0.0f && snapped.h > 0.0f ? snapped : d;
+  if (straight && CopyVisiblePart(texture, src, target, flip, tint)) return;
+  coveredPixels_ += double(w) * double(h);
   if (straight && flip == SDL_FLIP_NONE) {
-    // Edges snap to whole pixels, so the pieces of a tiled sprite meet without a seam.
-    const float x0 = std::round(d.x), y0 = std::round(d.y);
-    const SDL_FRect snapped{x0, y0, std::round(d.x + d.w) - x0, std::round(d.y + d.h) - y0};
-    SDL_RenderCopyF(renderer_, texture, src, snapped.w > 0.0f && snapped.h > 0.0f ? &snapped : &d);
+    SDL_RenderCopyF(renderer_, texture, src, &target);
   } else {
     const SDL_FPoint pivot{0.0f, 0.0f};
     SDL_RenderCopyExF(renderer_, texture, src, &d, angle, &pivot, SDL_RendererFlip(flip));
   }
 }
 
+bool Painter::CopyVisiblePart(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& target, int flip,
+                              Color tint) {
+  const Occlusion::Box drawn{target.x, target.y, target.x + target.w, target.y + target.h};
+  if (!cutHidden || !occlusion_.Cut(drawn, drawIndex_, pieces_)) return false;
+  int tw = 1, th = 1;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const SDL_Rect s = src ? *src : SDL_Rect{0, 0, tw, th};
+  float u0 = float(s.x) / float(tw), u1 = float(s.x + s.w) / float(tw);
+  float v0 = float(s.y) / float(th), v1 = float(s.y + s.h) / float(th);
+  if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+  if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+  // Every piece samples the texture where the whole copy would have, so the pixels in
+  // view come out as they would have.
+  auto vertex = [&](float x, float y, SDL_Color c) {
+    const float fx = (x - drawn.x0) / (drawn.x1 - drawn.x0), fy = (y - drawn.y0) / (drawn.y1 - drawn.y0);
+    return SDL_Vertex{{x, y}, c, {u0 + fx * (u1 - u0), v0 + fy * (v1 - v0)}};
+  };
+  const SDL_Color c{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  for (const Occlusion::Box& p : pieces_) {
+    const int first = int(vertices.size());
+    vertices.insert(vertices.end(), {vertex(p.x0, p.y0, c), vertex(p.x1, p.y0, c), vertex(p.x1, p.y1, c), vertex(p.x0, p.y1, c)});
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    coveredPixels_ += double(p.Area());
+  }
+  if (indices.empty()) return true;
+  // The vertices carry the tint; the blend mode Tint chose stays.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+  return true;
+}
+
+Painter::Borders Painter::SliceBorders(int w, int h, float srcBorder, Rect dst, float dstBorder) {
+  Borders b;
+  b.dst = std::min(dstBorder, std::min(dst.W(), dst.H()) * 0.5f);
+  b.src = std::min(srcBorder, float(std::min(w, h)) * 0.5f);
+  if (b.dst < dstBorder) b.src *= b.dst / dstBorder;
+  return b;
+}
+
 void Painter::NineSlice(SDL_Texture* texture, const SDL_Rect& src, float srcBorder, const Frame& frame, Rect dst,
                         float dstBorder, Color tint) {
   if (dst.W() <= 0.0f || dst.H() <= 0.0f) return;
-  float bd = std::min(dstBorder, std::min(dst.W(), dst.H()) * 0.5f);
-  float bs = std::min(srcBorder, float(std::min(src.w, src.h)) * 0.5f);
-  if (bd < dstBorder) bs *= bd / dstBorder;  // a box smaller than its corners shrinks them evenly
+  const Borders borders = SliceBorders(src.w, src.h, srcBorder, dst, dstBorder);
+  const float bd = borders.dst, bs = borders.src;
   const float sx[4] = {float(src.x), float(src.x) + bs, float(src.x + src.w) - bs, float(src.x + src.w)};
   const float sy[4] = {float(src.y), float(src.y) + bs, float(src.y + src.h) - bs, float(src.y + src.h)};
   const float dx[4] = {dst.x0, dst.x0 + bd, dst.x1 - bd, dst.x1};

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "platform/Occlusion.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 struct SDL_Vertex;
 
 namespace platform {
@@ -50,6 +52,12 @@ public:
   void Clear(engine::Color color);
   void Blit(SDL_Texture* texture, const SDL_Rect* src, const Frame& frame, Rect dst, engine::Color tint,
             bool flipX = false);
+  // The border widths a nine-sliced box of a w x h source is drawn with, in source
+  // texels and in the box's units: a box smaller than its corners shrinks them evenly.
+  struct Borders {
+    float src = 0, dst = 0;
+  };
+  static Borders SliceBorders(int w, int h, float srcBorder, Rect dst, float dstBorder);
   void NineSlice(SDL_Texture* texture, const SDL_Rect& src, float srcBorder, const Frame& frame, Rect dst,
                  float dstBorder, engine::Color tint);
   void RoundedRect(const Frame& frame, Rect dst, float radius, engine::Color color);
@@ -57,6 +65,13 @@ public:
                   engine::Color tint);
   // Triangles of the texture, untinted (the vertices carry the colour).
   void Mesh(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+
+  // What the rest of the frame will cover. Straight copies are cut by the occluders that
+  // come after the draw index (the place in the draw order of what is being drawn).
+  Occlusion& GetOcclusion() { return occlusion_; }
+  void SetDrawIndex(size_t index) { drawIndex_ = index; }
+  // Off: every draw is made whole (to compare against).
+  bool cutHidden = true;
 
   // Since the last Clear: copies and meshes sent to SDL, and the target pixels their
   // shapes cover (overlaps counted every time).
@@ -66,10 +81,17 @@ public:
 private:
   // Sets the tint, and copies opaque textures drawn at full alpha without blending.
   void Tint(SDL_Texture* texture, const engine::Color& c, bool mayCopy);
+  // Draws what the occluders leave of a straight copy as one mesh; false when they hide
+  // nothing of it.
+  bool CopyVisiblePart(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& target, int flip,
+                       engine::Color tint);
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   View view_;
+  Occlusion occlusion_;
+  size_t drawIndex_ = 0;
+  std::vector<Occlusion::Box> pieces_;
   size_t drawCalls_ = 0;
   double coveredPixels_ = 0;
 };

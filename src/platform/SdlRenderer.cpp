@@ -104,14 +104,17 @@ SdlRenderer::Stats SdlRenderer::GetStats() const {
 void SdlRenderer::DrawScenes(engine::Scene& active, engine::Scene& persistent) {
   textures_.BeginFrame();
   painter_.Clear(clearColor);
-  DrawScene(persistent);
+  const std::vector<const engine::Object*> under = engine::DrawOrder(persistent), over = engine::DrawOrder(active);
+  FindOccluders(under, persistent.camera, 0);
+  FindOccluders(over, active.camera, under.size());
+  DrawScene(persistent, under, 0);
   if (active.Name() != sceneName_) {
     // A backdrop is a screenful of pixels: the old scene's art goes before the new
     // scene's is made, so the two are never held together. Art they share is made again.
     sceneName_ = active.Name();
     textures_.DropArtNotDrawnSince(textures_.FrameNumber());
   }
-  DrawScene(active);
+  DrawScene(active, over, under.size());
 }
 
 const std::string& SdlRenderer::TextLanguage() const {
@@ -119,10 +122,58 @@ const std::string& SdlRenderer::TextLanguage() const {
   return scene_ ? scene_->GetGame().textLanguage : none;
 }
 
-void SdlRenderer::DrawScene(engine::Scene& scene) {
+void SdlRenderer::DrawScene(engine::Scene& scene, const std::vector<const engine::Object*>& order, size_t firstIndex) {
   scene_ = &scene;
-  for (const engine::Object* o : engine::DrawOrder(scene)) DrawObject(*o, scene.camera);
+  for (size_t i = 0; i < order.size(); ++i) {
+    painter_.SetDrawIndex(firstIndex + i);
+    DrawObject(*order[i], scene.camera);
+  }
   scene_ = nullptr;
+}
+
+void SdlRenderer::FindOccluders(const std::vector<const engine::Object*>& order, const engine::Camera& camera,
+                                size_t firstIndex) {
+  for (size_t i = 0; i < order.size(); ++i) {
+    const auto* image = dynamic_cast<const engine::Image*>(order[i]);
+    if (!image) continue;
+    const Frame frame = FrameOf(*image, camera);
+    Rect box;
+    if (OpaqueInterior(*image, frame, box)) {
+      const Vec2 a = frame.m.Apply({box.x0, box.y0}), b = frame.m.Apply({box.x1, box.y1});
+      // A pixel off: the edges of a copy snap to whole pixels and may be anti-aliased.
+      painter_.GetOcclusion().Add({a.x + 1.0f, a.y + 1.0f, b.x - 1.0f, b.y - 1.0f}, firstIndex + i);
+    }
+  }
+}
+
+// Only what is certain to come out opaque: an upright box at full colour, either plain
+// (inside its rounded corners) or a picture whose middle is opaque.
+bool SdlRenderer::OpaqueInterior(const engine::Image& image, const Frame& frame, Rect& interior) {
+  const engine::Affine& m = frame.m;
+  if (image.color.a < 1.0f || image.fillAmount < 1.0f || m.b != 0.0f || m.c != 0.0f || m.a <= 0.0f || m.d <= 0.0f)
+    return false;
+  const Shown shown = ShownOf(image);
+  const Rect dst = RectOf(image, shown.size, frame);
+  if (dst.W() <= 0.0f || dst.H() <= 0.0f) return false;
+  float inset = 0.0f;
+  if (shown.sprite.empty()) {
+    inset = std::clamp(image.cornerRadius, 0.0f, std::min(dst.W(), dst.H()) * 0.5f);
+  } else {
+    const TextureCache::ArtTexture art = textures_.HeldArt(shown.sprite, RasterWanted(image, shown.sprite, frame, dst));
+    if (!art.texture) return false;
+    const int opaque = textures_.OpaqueInset(art.texture);
+    if (image.sliceBorder > 0.0f) {
+      const Painter::Borders borders = Painter::SliceBorders(art.w, art.h, image.sliceBorder * art.rasterScale, dst,
+                                                             image.sliceBorder);
+      // The middle piece is sampled half a texel into its border as well.
+      if (float(opaque) + 1.0f > borders.src) return false;
+      inset = borders.dst;
+    } else if (opaque != 0) {
+      return false;
+    }
+  }
+  interior = {dst.x0 + inset, dst.y0 + inset, dst.x1 - inset, dst.y1 - inset};
+  return interior.W() > 0.0f && interior.H() > 0.0f;
 }
 
 SdlRenderer::Frame SdlRenderer::FrameOf(const engine::Object& o, const engine::Camera& camera) const {
@@ -157,16 +208,29 @@ void SdlRenderer::DrawObject(const engine::Object& o, const engine::Camera& came
   else if (auto* particles = dynamic_cast<const engine::ParticleSystem*>(&o)) DrawParticles(*particles, frame);
 }
 
-void SdlRenderer::DrawImage(const engine::Image& image, const Frame& frame) {
-  std::string sprite = image.sprite;
+SdlRenderer::Shown SdlRenderer::ShownOf(const engine::Image& image) const {
+  Shown shown{image.sprite, image.size};
   if (auto* b = dynamic_cast<const engine::Button*>(&image); b && b->pressed && !b->pressedSprite.empty())
-    sprite = b->pressedSprite;
-  Vec2 size = image.size;
-  if (!sprite.empty() && size.x == 0.0f && size.y == 0.0f) {
-    const auto [w, h] = art_.NativeSize(sprite);
-    size = {float(w), float(h)};
+    shown.sprite = b->pressedSprite;
+  if (!shown.sprite.empty() && shown.size.x == 0.0f && shown.size.y == 0.0f) {
+    const auto [w, h] = art_.NativeSize(shown.sprite);
+    shown.size = {float(w), float(h)};
   }
-  FilledImage(image, sprite, frame, RectOf(image, size, frame));
+  return shown;
+}
+
+void SdlRenderer::DrawImage(const engine::Image& image, const Frame& frame) {
+  const Shown shown = ShownOf(image);
+  FilledImage(image, shown.sprite, frame, RectOf(image, shown.size, frame));
+}
+
+float SdlRenderer::RasterWanted(const engine::Image& image, const std::string& sprite, const Frame& frame, Rect dst) {
+  const auto [nw, nh] = art_.NativeSize(sprite);
+  // A sliced sprite keeps its borders at their own size, so its raster follows the
+  // frame's scale rather than the stretch.
+  return image.sliceBorder > 0.0f
+             ? frame.scale
+             : frame.scale * std::max(dst.W() / float(std::max(nw, 1)), dst.H() / float(std::max(nh, 1)));
 }
 
 void SdlRenderer::FilledImage(const engine::Image& image, const std::string& sprite, const Frame& frame, Rect dst) {
@@ -179,12 +243,7 @@ void SdlRenderer::FilledImage(const engine::Image& image, const std::string& spr
     return;
   }
   const bool sliced = image.sliceBorder > 0.0f;
-  const auto [nw, nh] = art_.NativeSize(sprite);
-  // A sliced sprite keeps its borders at their own size, so its raster follows the
-  // frame's scale rather than the stretch.
-  const float wanted = sliced ? frame.scale
-                              : frame.scale * std::max(dst.W() / float(std::max(nw, 1)), dst.H() / float(std::max(nh, 1)));
-  const TextureCache::ArtTexture art = textures_.Art(sprite, wanted);
+  const TextureCache::ArtTexture art = textures_.Art(sprite, RasterWanted(image, sprite, frame, dst));
   SDL_Texture* texture = art.texture;
   const int w = art.w, h = art.h;
   const float rasterScale = art.rasterScale;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "platform/FontLibrary.h"
@@ -50,8 +51,6 @@ public:
 
   // Clears the canvas and draws the kept-alive scene, then the active one.
   void DrawScenes(engine::Scene& active, engine::Scene& persistent);
-  // Draws one scene's world and canvas over what is there.
-  void DrawScene(engine::Scene& scene);
 
   struct Stats {
     size_t textDraws = 0;
@@ -70,7 +69,23 @@ public:
   // size's rasters).
   void DropArtNotDrawnSince(uint64_t frame) { textures_.DropArtNotDrawnSince(frame); }
 
+  // Off: nothing is left out for being hidden under what is drawn later.
+  void SetCutHidden(bool on) { painter_.cutHidden = on; }
+
 private:
+  struct Shown {
+    std::string sprite;
+    engine::Vec2 size;
+  };
+  // Draws one scene's world and canvas (in that order) over what is there.
+  void DrawScene(engine::Scene& scene, const std::vector<const engine::Object*>& order, size_t firstIndex);
+  // Tells the painter what each object in the order will cover with opaque pixels.
+  void FindOccluders(const std::vector<const engine::Object*>& order, const engine::Camera& camera, size_t firstIndex);
+  bool OpaqueInterior(const engine::Image& image, const Frame& frame, Rect& interior);
+  // The sprite an image shows now (a held button may show another) and its size.
+  Shown ShownOf(const engine::Image& image) const;
+  // The raster scale an image's sprite is asked for at.
+  float RasterWanted(const engine::Image& image, const std::string& sprite, const Frame& frame, Rect dst);
   Frame FrameOf(const engine::Object& o, const engine::Camera& camera) const;
   static Rect RectOf(const engine::Object& o, engine::Vec2 size, const Frame& frame);
 

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ArtLibrary.h"
@@ -23,6 +24,21 @@ bool AllOpaque(SDL_Surface* s) {
   return true;
 }
 
+// How far in from every edge the surface is opaque (see OpaqueInset). Pixels nearer an
+// edge than the inset found so far cannot raise it, so most of them are never read.
+int OpaqueInsetOf(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return TextureCache::kNotOpaque;
+  int inset = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const int dy = std::min(y, s->h - 1 - y);
+    if (dy < inset) continue;
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = inset; x < s->w - inset; ++x)
+      if ((row[x] >> 24) != 0xFF) inset = std::max(inset, std::min({x, s->w - 1 - x, dy}) + 1);
+  }
+  return 2 * inset >= std::min(s->w, s->h) ? TextureCache::kNotOpaque : inset;
+}
+
 SurfacePtr NewArgb(int w, int h) {
   return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
 }
@@ -42,22 +58,51 @@ TextureCache::~TextureCache() {
 
 bool TextureCache::IsOpaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &kOpaqueMark; }
 
-TexturePtr TextureCache::Make(SDL_Surface* surface) const {
+int TextureCache::OpaqueInset(SDL_Texture* texture) const {
+  const auto it = insets_.find(texture);
+  return it == insets_.end() ? kNotOpaque : it->second;
+}
+
+TexturePtr TextureCache::Make(SDL_Surface* surface, bool findInset) {
   TexturePtr t(surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr);
   if (!t) return t;
   SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-  if (AllOpaque(surface)) SDL_SetTextureUserData(t.get(), &kOpaqueMark);
+  // A new texture may sit where a freed one did, so its entry is always written.
+  const int inset = findInset ? OpaqueInsetOf(surface) : (AllOpaque(surface) ? 0 : kNotOpaque);
+  if (inset == 0) SDL_SetTextureUserData(t.get(), &kOpaqueMark);
+  if (inset == kNotOpaque) insets_.erase(t.get());
+  else insets_[t.get()] = inset;
   return t;
+}
+
+// White and the round corners are drawn stretched only along runs of one colour, and their
+// corners at their own size, so the nearest texel is the same colour the linear filter
+// would give; on a software rasteriser it costs a quarter of the texture reads.
+TexturePtr TextureCache::MakeFlat(SDL_Surface* surface) {
+  TexturePtr t = Make(surface, true);
+  if (t) SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
+  return t;
+}
+
+TextureCache::ArtTextures::const_iterator TextureCache::Serving(const std::string& sprite, float scale) const {
+  const uint64_t look = artLibrary_.LookOf(sprite);
+  const auto it = art_.lower_bound(std::make_pair(look, scale));
+  if (it == art_.end() || it->first.first != look || it->first.second > scale * kServeDown) return art_.end();
+  return it;
 }
 
 TextureCache::ArtTexture TextureCache::Art(const std::string& sprite, float wantedScale) {
   const float scale = artLibrary_.RasterScale(sprite, wantedScale);
-  const uint64_t look = artLibrary_.LookOf(sprite);
-  auto it = art_.lower_bound(std::make_pair(look, scale));
-  if (it == art_.end() || it->first.first != look || it->first.second > scale * kServeDown)
-    it = MakeArt(sprite, look, scale);
+  auto it = art_.erase(Serving(sprite, scale), Serving(sprite, scale));  // the same place, as a mutable iterator
+  if (it == art_.end()) it = MakeArt(sprite, artLibrary_.LookOf(sprite), scale);
   it->second.drawnFrame = frame_;
+  return {it->second.texture.get(), it->second.w, it->second.h, it->first.second};
+}
+
+TextureCache::ArtTexture TextureCache::HeldArt(const std::string& sprite, float wantedScale) const {
+  const auto it = Serving(sprite, artLibrary_.RasterScale(sprite, wantedScale));
+  if (it == art_.end()) return {};
   return {it->second.texture.get(), it->second.w, it->second.h, it->first.second};
 }
 
@@ -68,7 +113,7 @@ TextureCache::ArtTextures::iterator TextureCache::MakeArt(const std::string& spr
     it = art_.erase(it);
   const ArtLibrary::Raster& raster = artLibrary_.Get(sprite, scale);
   ArtEntry made;
-  made.texture = Make(raster.surface.get());
+  made.texture = Make(raster.surface.get(), true);
   if (raster.surface) made.w = raster.surface->w, made.h = raster.surface->h;
   // The texture holds its own copy of the pixels.
   artLibrary_.Release(sprite, scale);
@@ -116,7 +161,7 @@ SDL_Texture* TextureCache::Round(int radius) {
       row[x] = (uint32_t(std::lround(float(inside) * 255.0f / 16.0f)) << 24) | 0x00FFFFFFu;
     }
   }
-  return (round_[radius] = Make(s.get())).get();
+  return (round_[radius] = MakeFlat(s.get())).get();
 }
 
 SDL_Texture* TextureCache::White() {
@@ -124,7 +169,7 @@ SDL_Texture* TextureCache::White() {
   SurfacePtr s = NewArgb(4, 4);
   if (!s) return nullptr;
   SDL_FillRect(s.get(), nullptr, 0xFFFFFFFFu);
-  white_ = Make(s.get());
+  white_ = MakeFlat(s.get());
   return white_.get();
 }
 

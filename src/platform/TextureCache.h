@@ -51,6 +51,14 @@ public:
   SDL_Texture* White();
 
   static bool IsOpaque(SDL_Texture* texture);
+  static constexpr int kNotOpaque = 1 << 30;
+  // For art and the box textures: how many texels in from every edge the texture is
+  // opaque (0 when it has no see-through pixel), or kNotOpaque when no centred
+  // rectangle of it is. A nine-sliced box whose borders are at least this wide has an
+  // opaque middle.
+  int OpaqueInset(SDL_Texture* texture) const;
+  // The sprite's texture near the wanted scale if one is held, without making one.
+  ArtTexture HeldArt(const std::string& sprite, float wantedScale) const;
   size_t ArtHeld() const { return art_.size(); }
   size_t TextDraws() const { return textDraws_; }
   size_t TextHits() const { return textHits_; }  // strings drawn from a texture of an earlier frame
@@ -63,8 +71,14 @@ private:
   };
   using ArtTextures = std::map<std::pair<uint64_t, float>, ArtEntry>;  // by look and raster scale
 
+  // The held texture that serves the sprite at that raster scale, or end().
+  ArtTextures::const_iterator Serving(const std::string& sprite, float scale) const;
   ArtTextures::iterator MakeArt(const std::string& sprite, uint64_t look, float scale);
-  TexturePtr Make(SDL_Surface* surface) const;
+  // findInset: work out the opaque inset (art and boxes); otherwise only whether the
+  // texture is opaque throughout (strings, made every frame).
+  TexturePtr Make(SDL_Surface* surface, bool findInset = false);
+  // The same, sampled at the nearest texel (for textures of flat runs, see the .cpp).
+  TexturePtr MakeFlat(SDL_Surface* surface);
 
   SDL_Renderer* renderer_;
   ArtLibrary& artLibrary_;
@@ -75,6 +89,7 @@ private:
   std::unordered_map<uint64_t, TexturePtr> text_;
   std::map<int, TexturePtr> round_;
   TexturePtr white_;
+  std::unordered_map<SDL_Texture*, int> insets_;  // of the textures made with findInset
   size_t textDraws_ = 0, textHits_ = 0;
 };
 

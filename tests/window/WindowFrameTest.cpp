@@ -14,6 +14,7 @@
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "platform/SdlRenderer.h"
 #include "platform/SdlWindowVideo.h"
 #include "support/RunStride.h"
@@ -188,3 +189,62 @@ TEST(FrameStats, PrintedAtQuitForEveryPartOfTheFrame) {
 }
 
 }  // namespace
+
+// Leaving out what opaque boxes drawn later hide must not change a pixel: a room behind
+// a panel frame, a dimmed stage, plain rounded plates, a turned plate (never an
+// occluder), and a small picture above the panel; world sprites are drawn mirrored, so
+// the room is one of them.
+TEST_F(WindowFrame, LeavingOutHiddenPixelsChangesNothingInView) {
+  auto* room = scene.World().Add<engine::SpriteRenderer>("Room");
+  room->sprite = "bg_training_room";
+  room->size = {1080.0f / 192.0f, 1920.0f / 192.0f};
+  auto* dim = scene.Canvas().Add<engine::Image>("Dim");
+  dim->position = {540, 1000};
+  dim->size = {1080, 1200};
+  dim->color = engine::Color::Hex(0x0F1522, 0.7f);
+  auto* frame = scene.Canvas().Add<engine::Image>("Frame");
+  frame->position = {540, 1000};
+  frame->size = {960, 1100};
+  frame->sprite = "panel_frame";
+  frame->sliceBorder = 32;
+  auto* plate = frame->Add<engine::Image>("Plate");
+  plate->position = {0, -200};
+  plate->size = {800, 300};
+  plate->cornerRadius = 24;
+  plate->color = engine::Color::Hex(0x26324A);
+  auto* turned = scene.Canvas().Add<engine::Image>("Turned");
+  turned->position = {300, 300};
+  turned->size = {300, 200};
+  turned->rotation = 20;
+  turned->color = engine::Color::Hex(0x35C46A);
+  auto* icon = plate->Add<engine::Image>("Icon");
+  icon->size = {120, 120};
+  icon->sprite = "icon_achievements";
+
+  Resize(519, 922);
+  auto frameWith = [&](bool cut) {
+    video_->Renderer().SetCutHidden(cut);
+    video_->Draw(scene, persistent);
+    video_->Draw(scene, persistent);  // the second frame finds the art the first one made
+    const auto [w, h] = OutputSize();
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+    SDL_RenderReadPixels(SDL_GetRenderer(video_->Window()), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    return std::make_pair(pixels, video_->Renderer().GetStats().coveredPixels);
+  };
+  const auto [whole, wholeCovered] = frameWith(false);
+  const auto [cut, cutCovered] = frameWith(true);
+  ASSERT_EQ(whole.size(), cut.size());
+  // A piece interpolates its texture coordinates from its own corners, which may round
+  // a filtered texel by one step.
+  auto same = [](uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16, 24})
+      if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 1) return false;
+    return true;
+  };
+  size_t differing = 0;
+  for (size_t i = 0; i < whole.size(); ++i) differing += !same(whole[i], cut[i]);
+  EXPECT_EQ(differing, 0u);
+  // The room and the dim lose most of what the frame covers.
+  const double scale = 519.0 / 1080.0;
+  EXPECT_LT(cutCovered, wholeCovered - 1.5 * 880.0 * 1020.0 * scale * scale);
+}
