@@ -20,6 +20,11 @@ Uint8 Byte(float v) { return Uint8(std::lround(engine::Clamp01(v) * 255.0f)); }
 
 }  // namespace
 
+bool Painter::Upright(const Frame& frame) {
+  const engine::Affine& m = frame.m;
+  return std::fabs(m.b) <= 1e-4f && std::fabs(m.c) <= 1e-4f && m.a >= 0.0f && m.d >= 0.0f;
+}
+
 void Painter::Tint(SDL_Texture* texture, const Color& c, bool mayCopy) {
   SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
   const Uint8 alpha = Byte(c.a);
@@ -141,7 +146,7 @@ void Painter::NineSlice(SDL_Texture* texture, const SDL_Rect& src, float srcBord
   const float dx[4] = {dst.x0, dst.x0 + bd, dst.x1 - bd, dst.x1};
   const float dy[4] = {dst.y0, dst.y0 + bd, dst.y1 - bd, dst.y1};
   const engine::Affine& m = frame.m;
-  if (std::fabs(m.b) > 1e-4f || std::fabs(m.c) > 1e-4f || m.a < 0.0f || m.d < 0.0f) {
+  if (!Upright(frame)) {
     // Turned or mirrored: one mesh, because separately rotated pieces leave seams.
     int tw = 1, th = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -181,7 +186,21 @@ void Painter::RoundedRect(const Frame& frame, Rect dst, float radius, Color colo
   const int pixels = std::min(int(std::lround(r * frame.scale)), 256);
   if (pixels < 1) return Blit(textures_.White(), nullptr, frame, dst, color);
   const int side = 2 * pixels + 2;
-  NineSlice(textures_.Round(pixels), SDL_Rect{0, 0, side, side}, float(pixels), frame, dst, r, color);
+  SDL_Texture* round = textures_.Round(pixels);
+  if (!Upright(frame)) return NineSlice(round, SDL_Rect{0, 0, side, side}, float(pixels), frame, dst, r, color);
+  // Only the corners of the rounded square are not one colour: the cross between them is
+  // drawn from the plain white texture, which is sampled at the nearest texel and so
+  // costs a software rasteriser a quarter of the reads. The pieces are the nine slices'.
+  const float x[4] = {dst.x0, dst.x0 + r, dst.x1 - r, dst.x1}, y[4] = {dst.y0, dst.y0 + r, dst.y1 - r, dst.y1};
+  for (int j : {0, 2}) {
+    for (int i : {0, 2}) {
+      const SDL_Rect corner{i ? pixels + 2 : 0, j ? pixels + 2 : 0, pixels, pixels};
+      Blit(round, &corner, frame, Rect{x[i], y[j], x[i + 1], y[j + 1]}, color);
+    }
+  }
+  SDL_Texture* white = textures_.White();
+  for (const Rect& piece : {Rect{x[1], y[0], x[2], y[3]}, Rect{x[0], y[1], x[1], y[2]}, Rect{x[2], y[1], x[3], y[2]}})
+    if (piece.W() > 0.0f && piece.H() > 0.0f) Blit(white, nullptr, frame, piece, color);
 }
 
 void Painter::RadialFill(SDL_Texture* texture, const SDL_Rect& src, const Frame& frame, Rect dst, float amount,

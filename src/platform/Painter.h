@@ -79,6 +79,8 @@ public:
   double CoveredPixels() const { return coveredPixels_; }
 
 private:
+  // Neither turned nor mirrored: boxes can be drawn as separate upright pieces.
+  static bool Upright(const Frame& frame);
   // Sets the tint, and copies opaque textures drawn at full alpha without blending.
   void Tint(SDL_Texture* texture, const engine::Color& c, bool mayCopy);
   // Draws what the occluders leave of a straight copy as one mesh; false when they hide

@@ -76,9 +76,8 @@ TexturePtr TextureCache::Make(SDL_Surface* surface, bool findInset) {
   return t;
 }
 
-// White and the round corners are drawn stretched only along runs of one colour, and their
-// corners at their own size, so the nearest texel is the same colour the linear filter
-// would give; on a software rasteriser it costs a quarter of the texture reads.
+// Plain white gives the same colour however it is filtered, and a software rasteriser
+// reads a quarter of the texels for the nearest one.
 TexturePtr TextureCache::MakeFlat(SDL_Surface* surface) {
   TexturePtr t = Make(surface, true);
   if (t) SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
@@ -161,7 +160,7 @@ SDL_Texture* TextureCache::Round(int radius) {
       row[x] = (uint32_t(std::lround(float(inside) * 255.0f / 16.0f)) << 24) | 0x00FFFFFFu;
     }
   }
-  return (round_[radius] = MakeFlat(s.get())).get();
+  return (round_[radius] = Make(s.get(), true)).get();
 }
 
 SDL_Texture* TextureCache::White() {

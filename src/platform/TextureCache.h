@@ -77,7 +77,7 @@ private:
   // findInset: work out the opaque inset (art and boxes); otherwise only whether the
   // texture is opaque throughout (strings, made every frame).
   TexturePtr Make(SDL_Surface* surface, bool findInset = false);
-  // The same, sampled at the nearest texel (for textures of flat runs, see the .cpp).
+  // The same, sampled at the nearest texel (for a texture of one colour).
   TexturePtr MakeFlat(SDL_Surface* surface);
 
   SDL_Renderer* renderer_;
