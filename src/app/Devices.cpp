@@ -25,19 +25,27 @@ std::unique_ptr<platform::Video> MakeOffscreenVideo(const std::string& assetDir,
 namespace {
 
 // The music of the screens a run opens on comes first, then the single shots (short,
-// and what the first taps ask for), then the other loops (races, ambience, later music).
-std::vector<std::string> MakingOrder(const platform::SoundSynth& synth) {
-  std::vector<std::string> order;
+// and what the first taps ask for: one asked for before it is in is skipped). The other
+// loops (races, ambience, later music) are some five sixths of all the audio and only one
+// or two of them play at a time, so each is made when a channel first loops it and freed
+// once nothing plays it; so is the title music once the title lets go of it. The game
+// scene's music plays for most of a run and stays.
+struct Making {
+  std::vector<std::string> now, whenLooped;
+};
+
+Making MakingOrder(const platform::SoundSynth& synth) {
+  Making making;
   for (const char* first : {"TitleBGM", "MainBGM"})
-    if (synth.HasRecipe(first)) order.push_back(first);
-  auto add = [&](bool loops) {
-    for (const std::string& name : synth.ClipNames())
-      if (synth.RecipeIsLoop(name) == loops && std::find(order.begin(), order.end(), name) == order.end())
-        order.push_back(name);
-  };
-  add(false);
-  add(true);
-  return order;
+    if (synth.HasRecipe(first)) making.now.push_back(first);
+  for (const std::string& name : synth.ClipNames()) {
+    if (synth.RecipeIsLoop(name)) {
+      if (name != "MainBGM") making.whenLooped.push_back(name);
+    } else if (std::find(making.now.begin(), making.now.end(), name) == making.now.end()) {
+      making.now.push_back(name);
+    }
+  }
+  return making;
 }
 
 }  // namespace
@@ -49,8 +57,11 @@ std::unique_ptr<platform::AudioDevice> MakeAudio(bool headless, const std::strin
       auto synth = std::make_shared<const platform::SoundSynth>(
           platform::SoundSynth::FromFile(assetDir + "/sound/recipes.json"));
       for (const std::string& fault : synth->Errors()) platform::LogWarning(fault);
-      // Made while the first frames draw: the whole set takes about a quarter of a second.
-      device->AddClipsLater(MakingOrder(*synth), [synth](const std::string& name) { return synth->Render(name); });
+      // Made while the first frames draw.
+      Making making = MakingOrder(*synth);
+      device->AddClipsLater(
+          std::move(making.now), [synth](const std::string& name) { return synth->Render(name); },
+          std::move(making.whenLooped));
       return device;
     }
     platform::LogWarning("no sound: " + device->OpenError());

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -114,24 +115,55 @@ void SdlAudioDevice::Adopt(const std::string& name, Mix_Chunk* chunk) {
   auto it = chunks_.find(name);
   if (it == chunks_.end()) {
     chunks_.emplace(name, chunk);
-    return;
+  } else {
+    Free(it->second);
+    it->second = chunk;
   }
-  // A channel still playing the old sound must let go of it before it is freed.
-  for (int ch = 0; ch < kChannels; ++ch)
-    if (Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
-  Mix_FreeChunk(it->second);
-  it->second = chunk;
+  FreeUnused();  // a loop made for a channel that let go of it meanwhile (the worker trims after it)
 }
 
-void SdlAudioDevice::AddClipsLater(std::vector<std::string> names, ClipWorker::Render render) {
+void SdlAudioDevice::Free(Mix_Chunk* chunk) {
+  // A channel still holding the sound must let go of it first: the mixer's thread
+  // reads a chunk for as long as its channel plays it.
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (Mix_GetChunk(ch) == chunk) Mix_HaltChannel(ch);
+  Mix_FreeChunk(chunk);
+}
+
+bool SdlAudioDevice::InUse(Mix_Chunk* chunk) const {
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (Mix_GetChunk(ch) == chunk && Mix_Playing(ch)) return true;
+  return false;
+}
+
+bool SdlAudioDevice::FreeUnused() {
+  bool freed = false;
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    const bool release = onDemand_.count(it->first) && !unplayed_.count(it->first) && !InUse(it->second);
+    if (!release) {
+      ++it;
+      continue;
+    }
+    Free(it->second);
+    it = chunks_.erase(it);
+    freed = true;
+  }
+  return freed;
+}
+
+void SdlAudioDevice::AddClipsLater(std::vector<std::string> madeNow, ClipWorker::Render render,
+                                   std::vector<std::string> madeWhenLooped) {
   if (!open_) return;
   WaitForClips();
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    coming_.insert(names.begin(), names.end());
+    coming_.insert(madeNow.begin(), madeNow.end());
+    onDemand_.insert(madeWhenLooped.begin(), madeWhenLooped.end());
+    for (const std::string& name : madeWhenLooped)
+      if (std::find(madeNow.begin(), madeNow.end(), name) != madeNow.end()) unplayed_.insert(name);
   }
-  worker_ = std::make_unique<ClipWorker>(std::move(names), std::move(render),
-                                         [this](PcmClip&& clip) { AddClip(clip); });
+  worker_ =
+      std::make_unique<ClipWorker>(std::move(madeNow), std::move(render), [this](PcmClip&& clip) { AddClip(clip); });
 }
 
 void SdlAudioDevice::WaitForClips() {
@@ -164,22 +196,31 @@ void SdlAudioDevice::Play(int channel, const std::string& clip, bool loop) {
     return;
   }
   auto it = chunks_.find(clip);
-  const bool coming = it == chunks_.end() && coming_.count(clip) != 0;
-  if (it == chunks_.end() && !coming) {
+  const bool in = it != chunks_.end();
+  if (!in && coming_.count(clip) == 0 && onDemand_.count(clip) == 0) {
     LogWarningOnce("audio-clip-" + clip, "audio: no clip named \"" + clip + "\"");
     return;
   }
   Mix_HaltChannel(channel);  // a new sound on a channel cuts off the one before
   c.clip = clip;
-  c.waiting = coming && loop;
-  if (!coming) Start(channel, it->second, clip, loop);
+  c.waiting = !in && loop;
+  unplayed_.erase(clip);
+  if (in) Start(channel, it->second, clip, loop);
+  else if (c.waiting && coming_.insert(clip).second) worker_->Add(clip);
+  LetGo();  // the sound cut off may have been the last use of its clip
+}
+
+void SdlAudioDevice::LetGo() {
+  if (FreeUnused() && worker_) worker_->Trim();
 }
 
 void SdlAudioDevice::Stop(int channel) {
   if (!Valid(channel, "Stop")) return;
   std::lock_guard<std::mutex> lock(mutex_);
   channels_[size_t(channel)].waiting = false;
-  if (open_) Mix_HaltChannel(channel);
+  if (!open_) return;
+  Mix_HaltChannel(channel);
+  LetGo();
 }
 
 void SdlAudioDevice::SetVolume(int channel, float volume) {

@@ -23,9 +23,10 @@ namespace platform {
 // time: the mixer is process-wide.
 //
 // Clips can also be made after the device opens, on a worker thread, so the game's
-// first frame does not wait for them (AddClipsLater). Every call is safe from the
-// game's thread while the worker adds clips; the mixer's own thread only reads
-// chunks that are in place.
+// first frame does not wait for them, and long loops can be made only while they are
+// used (AddClipsLater). Every call is safe from the game's thread while the worker adds
+// clips; the mixer's own thread only reads chunks that are in place, and a chunk is
+// freed only after every channel holding it has been halted.
 class SdlAudioDevice final : public AudioDevice {
 public:
   static constexpr int kChannels = 10;
@@ -41,13 +42,17 @@ public:
   int ChannelCount() const override { return kChannels; }
   // A clip added twice keeps the newer sound.
   void AddClip(const PcmClip& clip) override;
-  // Makes the named clips on one worker thread, in this order, adding each as it is
-  // done. Until a clip is in, a loop played on a channel waits there and starts as
-  // soon as the clip arrives (unless the channel is stopped or given another clip
-  // first); a single shot is skipped, since it would only sound late. Nothing is
-  // made when the output is not open.
-  void AddClipsLater(std::vector<std::string> names, ClipWorker::Render render);
-  // Returns once every clip handed to AddClipsLater is in.
+  // Makes the clips of madeNow on one worker thread, in this order, adding each as it is
+  // done. Until a clip is in, a loop played on a channel waits there and starts as soon
+  // as the clip arrives (unless the channel is stopped or given another clip first); a
+  // single shot is skipped, since it would only sound late. The clips of madeWhenLooped
+  // are made on the same thread the first time a channel is asked to loop one, and freed
+  // again once no channel plays or waits for it, to be made anew when next looped; one
+  // that is in both lists is made now and kept until it is first played. Nothing is made
+  // when the output is not open.
+  void AddClipsLater(std::vector<std::string> madeNow, ClipWorker::Render render,
+                     std::vector<std::string> madeWhenLooped = {});
+  // Returns once every clip handed to the worker so far is in.
   void WaitForClips();
   // True once the clip is in and can sound.
   bool HasClip(const std::string& name) const override;
@@ -71,13 +76,21 @@ private:
   // Called with mutex_ held.
   void Adopt(const std::string& name, Mix_Chunk* chunk);
   void Start(int channel, Mix_Chunk* chunk, const std::string& clip, bool loop);
+  void Free(Mix_Chunk* chunk);
+  bool InUse(Mix_Chunk* chunk) const;
+  // Frees every clip made when looped that no channel needs any more; true if it freed any.
+  bool FreeUnused();
+  // After a channel let go of its sound, on the game's thread (which alone touches worker_).
+  void LetGo();
 
   bool open_ = false;
   bool audioStarted_ = false;
   std::string error_;
   mutable std::mutex mutex_;
   std::map<std::string, Mix_Chunk*> chunks_;
-  std::set<std::string> coming_;  // handed to the worker and not yet in
+  std::set<std::string> coming_;    // handed to the worker and not yet in
+  std::set<std::string> onDemand_;  // made when looped, freed when let go
+  std::set<std::string> unplayed_;  // made when looped, but made up front and not asked for yet
   std::vector<Channel> channels_;
   std::unique_ptr<ClipWorker> worker_;
 };

@@ -14,7 +14,11 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <thread>
+
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
 #include "platform/SdlAudioDevice.h"
 #include "sound/SignalMeasures.h"
@@ -56,6 +60,10 @@ public:
     open_ = true;
     released_.notify_all();
   }
+  void Hold() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = false;
+  }
   std::vector<std::string> Made() {
     std::lock_guard<std::mutex> lock(mutex_);
     return made_;
@@ -66,6 +74,21 @@ private:
   std::condition_variable released_;
   bool open_ = false;
   std::vector<std::string> made_;
+};
+
+// What is logged while it lives, to tell a quiet skip from a refusal.
+class LogLines {
+public:
+  LogLines() : previous_(spdlog::default_logger()) {
+    spdlog::set_default_logger(
+        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(out_)));
+  }
+  ~LogLines() { spdlog::set_default_logger(previous_); }
+  std::string Text() const { return out_.str(); }
+
+private:
+  std::ostringstream out_;
+  std::shared_ptr<spdlog::logger> previous_;
 };
 
 class SdlAudioDeviceTest : public ::testing::Test {
@@ -203,6 +226,83 @@ TEST_F(SdlAudioDeviceTest, ClosingWhileClipsAreMadeDropsTheRest) {
   device.reset();  // must neither hang nor touch the device after it is gone
   std::lock_guard<std::mutex> lock(mutex);
   EXPECT_LT(made, order.size());
+}
+
+TEST_F(SdlAudioDeviceTest, LoopsMadeWhenLoopedAreMadeOnlyWhileAChannelNeedsThem) {
+  LogLines log;
+  SdlAudioDevice device;
+  ASSERT_TRUE(device.IsOpen()) << device.OpenError();
+  HeldClips held;
+  device.AddClipsLater({"Title", "Blip"}, [&](const std::string& name) { return held.Render(name); },
+                       {"Title", "Music", "Engine"});
+  device.Play(0, "Music", true);    // waits behind the clips made now
+  device.Play(1, "Engine", false);  // a single shot does not order it and is skipped quietly
+  device.Play(2, "Unknown", true);  // neither known nor coming: refused
+  EXPECT_FALSE(device.HasClip("Music"));
+  EXPECT_FALSE(device.IsPlaying(0));
+  EXPECT_EQ(device.CurrentClip(0), "Music");
+  EXPECT_EQ(device.CurrentClip(1), "Engine");
+  held.Release();
+  device.WaitForClips();
+  EXPECT_EQ(held.Made(), (std::vector<std::string>{"Title", "Blip", "Music"}));
+  EXPECT_TRUE(device.IsPlaying(0));
+  EXPECT_FALSE(device.IsPlaying(1));
+  EXPECT_FALSE(device.HasClip("Engine"));
+  EXPECT_TRUE(device.HasClip("Title"));  // made up front, kept until it has been played
+  EXPECT_EQ(log.Text().find("Engine"), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("no clip named \"Unknown\""), std::string::npos) << log.Text();
+
+  device.Play(3, "Title", true);
+  device.Stop(3);
+  EXPECT_FALSE(device.HasClip("Title"));
+  device.Play(1, "Music", true);  // a second channel on a clip that is in starts at once
+  EXPECT_TRUE(device.IsPlaying(1));
+  device.Stop(0);
+  EXPECT_TRUE(device.HasClip("Music"));  // channel 1 still plays it
+  EXPECT_TRUE(device.IsPlaying(1));
+  device.Play(1, "Blip", true);  // the last channel moves on
+  EXPECT_FALSE(device.HasClip("Music"));
+  EXPECT_TRUE(device.IsPlaying(1));
+
+  device.Play(0, "Music", true);  // made again
+  device.WaitForClips();
+  EXPECT_TRUE(device.HasClip("Music"));
+  EXPECT_TRUE(device.IsPlaying(0));
+  held.Hold();
+  device.Play(2, "Engine", true);
+  device.Stop(2);  // let go of while it is made: it is not kept
+  held.Release();
+  device.WaitForClips();
+  EXPECT_EQ(held.Made(), (std::vector<std::string>{"Title", "Blip", "Music", "Music", "Engine"}));
+  EXPECT_FALSE(device.HasClip("Engine"));
+  EXPECT_FALSE(device.IsPlaying(2));
+  EXPECT_TRUE(device.IsPlaying(0));
+}
+
+TEST_F(SdlAudioDeviceTest, ClosingWhileALoopIsMadeForItsChannelDropsTheRest) {
+  std::mutex mutex;
+  std::vector<std::string> started;
+  auto device = std::make_unique<SdlAudioDevice>();
+  ASSERT_TRUE(device->IsOpen()) << device->OpenError();
+  const std::vector<std::string> loops{"A", "B", "C", "D"};
+  auto render = [&](const std::string& name) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      started.push_back(name);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return Tone(name, 0.5, 500);
+  };
+  device->AddClipsLater({}, render, loops);
+  device->WaitForClips();  // nothing to make yet: the worker sleeps
+  for (int ch = 0; ch < int(loops.size()); ++ch) device->Play(ch, loops[size_t(ch)], true);
+  ASSERT_TRUE(WaitFor([&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return !started.empty();
+  }));
+  device.reset();  // lets "A" finish, then neither hangs nor touches the device after it is gone
+  std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_LT(started.size(), loops.size());
 }
 
 TEST_F(SdlAudioDeviceTest, AnOutputThatWillNotOpenIsReportedNotFatal) {
