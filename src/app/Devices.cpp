@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/HeapPolicy.h"
 #include "platform/Log.h"
 #include "platform/NullAudioDevice.h"
 #include "platform/OffscreenVideo.h"
@@ -13,6 +14,8 @@
 namespace app {
 
 std::unique_ptr<platform::Video> MakeWindowVideo(const std::string& assetDir, bool fullscreen, std::string& error) {
+  // A frame of the software GL driver works in some megabytes; 64 MB keeps any frame's.
+  platform::KeepFreedHeapForReuse(64L << 20);
   platform::WindowOptions options;
   options.fullscreen = fullscreen;
   return platform::SdlWindowVideo::Open(assetDir + "/art", options, error);
