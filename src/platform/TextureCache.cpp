@@ -93,7 +93,8 @@ TextureCache::ArtTextures::const_iterator TextureCache::Serving(const std::strin
 
 TextureCache::ArtTexture TextureCache::Art(const std::string& sprite, float wantedScale) {
   const float scale = artLibrary_.RasterScale(sprite, wantedScale);
-  auto it = art_.erase(Serving(sprite, scale), Serving(sprite, scale));  // the same place, as a mutable iterator
+  const auto held = Serving(sprite, scale);
+  auto it = art_.erase(held, held);  // erases nothing: the same place as a mutable iterator
   if (it == art_.end()) it = MakeArt(sprite, artLibrary_.LookOf(sprite), scale);
   it->second.drawnFrame = frame_;
   return {it->second.texture.get(), it->second.w, it->second.h, it->first.second};
