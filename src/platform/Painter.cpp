@@ -20,6 +20,11 @@ Uint8 Byte(float v) { return Uint8(std::lround(engine::Clamp01(v) * 255.0f)); }
 
 }  // namespace
 
+Painter::Painter(SDL_Renderer* renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {
+  SDL_RendererInfo info{};
+  cutHidden = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 bool Painter::Upright(const Frame& frame) {
   const engine::Affine& m = frame.m;
   return std::fabs(m.b) <= 1e-4f && std::fabs(m.c) <= 1e-4f && m.a >= 0.0f && m.d >= 0.0f;

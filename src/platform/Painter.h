@@ -43,7 +43,7 @@ public:
   };
   static constexpr int kCanvasW = 1080, kCanvasH = 1920;
 
-  Painter(SDL_Renderer* renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
+  Painter(SDL_Renderer* renderer, TextureCache& textures);
 
   void SetView(const View& view) { view_ = view; }
   const View& GetView() const { return view_; }
@@ -70,7 +70,9 @@ public:
   // come after the draw index (the place in the draw order of what is being drawn).
   Occlusion& GetOcclusion() { return occlusion_; }
   void SetDrawIndex(size_t index) { drawIndex_ = index; }
-  // Off: every draw is made whole (to compare against).
+  // Off: every draw is made whole (to compare against). On by default where the pieces
+  // come out as the whole copy would: not on SDL's software renderer, whose meshes sample
+  // a stretched texture unlike its copies (and which draws only screenshots here).
   bool cutHidden = true;
 
   // Since the last Clear: copies and meshes sent to SDL, and the target pixels their

@@ -121,5 +121,19 @@ TEST_F(Textures, ASceneChangeFreesTheArtOnlyTheOldSceneDrew) {
   EXPECT_TRUE(Near(Pixel(540, 400), kDiscGreen)) << Hex(Pixel(540, 400));
 }
 
+// SDL's software renderer samples a stretched mesh unlike a stretched copy, so it draws
+// what lies under an opaque box whole: its screenshots stay as they were.
+TEST_F(Textures, TheSoftwareRendererDrawsHiddenCopiesWhole) {
+  AddSprite(scene, "Disc", {540, 960}, {1000, 1000});
+  auto* plate = scene.Canvas().Add<engine::Image>("Plate");
+  plate->position = {540, 960};
+  plate->size = {800, 800};
+  plate->color = engine::Color::Hex(0x26324A);
+  Draw();
+  Draw();
+  EXPECT_NEAR(video_->Renderer().GetStats().coveredPixels, 1000.0 * 1000 + 800 * 800, 1000.0);
+  EXPECT_TRUE(Near(Pixel(540, 960), 0x26324A)) << Hex(Pixel(540, 960));
+}
+
 }  // namespace
 }  // namespace videotest
