@@ -72,7 +72,7 @@ public:
   void SetDrawIndex(size_t index) { drawIndex_ = index; }
   // Off: every draw is made whole (to compare against). On by default where the pieces
   // come out as the whole copy would: not on SDL's software renderer, whose meshes sample
-  // a stretched texture unlike its copies (and which draws only screenshots here).
+  // a stretched texture unlike its copies (headless screenshots, a window without GL).
   bool cutHidden = true;
 
   // Since the last Clear: copies and meshes sent to SDL, and the target pixels their

@@ -54,8 +54,8 @@ public:
   static constexpr int kNotOpaque = 1 << 30;
   // For art and the box textures: how many texels in from every edge the texture is
   // opaque (0 when it has no see-through pixel), or kNotOpaque when no centred
-  // rectangle of it is. A nine-sliced box whose borders are at least this wide has an
-  // opaque middle.
+  // rectangle of it is. A nine-sliced box whose borders are a texel wider than this has
+  // an opaque middle, however it is filtered.
   int OpaqueInset(SDL_Texture* texture) const;
   // The sprite's texture near the wanted scale if one is held, without making one.
   ArtTexture HeldArt(const std::string& sprite, float wantedScale) const;
