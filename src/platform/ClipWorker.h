@@ -16,8 +16,8 @@ namespace platform {
 // soon as it is done, so that nothing waits for the whole set. A single thread rather
 // than one per core: the clips are needed one after another, not all at once, and every
 // extra thread would keep its own allocator arena for the whole run. With nothing to
-// make it trims the allocator's free pages once and sleeps until more is handed in. Stopping lets the clip in hand finish and
-// drops the rest; the destructor stops.
+// make it trims the allocator's free pages once and sleeps until more is handed in.
+// Stopping lets the clip in hand finish and drops the rest; the destructor stops.
 class ClipWorker {
 public:
   using Render = std::function<PcmClip(const std::string&)>;

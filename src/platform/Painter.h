@@ -52,6 +52,8 @@ public:
   void Clear(engine::Color color);
   void Blit(SDL_Texture* texture, const SDL_Rect* src, const Frame& frame, Rect dst, engine::Color tint,
             bool flipX = false);
+  // Neither turned nor mirrored: boxes are drawn as separate upright pieces.
+  static bool Upright(const Frame& frame);
   // The border widths a nine-sliced box of a w x h source is drawn with, in source
   // texels and in the box's units: a box smaller than its corners shrinks them evenly.
   struct Borders {
@@ -81,8 +83,6 @@ public:
   double CoveredPixels() const { return coveredPixels_; }
 
 private:
-  // Neither turned nor mirrored: boxes can be drawn as separate upright pieces.
-  static bool Upright(const Frame& frame);
   // Sets the tint, and copies opaque textures drawn at full alpha without blending.
   void Tint(SDL_Texture* texture, const engine::Color& c, bool mayCopy);
   // Draws what the occluders leave of a straight copy as one mesh; false when they hide

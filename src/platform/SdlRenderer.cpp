@@ -104,9 +104,9 @@ SdlRenderer::Stats SdlRenderer::GetStats() const {
 void SdlRenderer::DrawScenes(engine::Scene& active, engine::Scene& persistent) {
   textures_.BeginFrame();
   painter_.Clear(clearColor);
-  const std::vector<const engine::Object*> under = engine::DrawOrder(persistent), over = engine::DrawOrder(active);
-  FindOccluders(under, persistent.camera, 0);
-  FindOccluders(over, active.camera, under.size());
+  const std::vector<Placed> under = PlacedOf(persistent), over = PlacedOf(active);
+  FindOccluders(under, 0);
+  FindOccluders(over, under.size());
   DrawScene(persistent, under, 0);
   if (active.Name() != sceneName_) {
     // A backdrop is a screenful of pixels: the old scene's art goes before the new
@@ -122,21 +122,26 @@ const std::string& SdlRenderer::TextLanguage() const {
   return scene_ ? scene_->GetGame().textLanguage : none;
 }
 
-void SdlRenderer::DrawScene(engine::Scene& scene, const std::vector<const engine::Object*>& order, size_t firstIndex) {
+std::vector<SdlRenderer::Placed> SdlRenderer::PlacedOf(engine::Scene& scene) const {
+  std::vector<Placed> placed;
+  for (const engine::Object* o : engine::DrawOrder(scene)) placed.push_back({o, FrameOf(*o, scene.camera)});
+  return placed;
+}
+
+void SdlRenderer::DrawScene(engine::Scene& scene, const std::vector<Placed>& placed, size_t firstIndex) {
   scene_ = &scene;
-  for (size_t i = 0; i < order.size(); ++i) {
+  for (size_t i = 0; i < placed.size(); ++i) {
     painter_.SetDrawIndex(firstIndex + i);
-    DrawObject(*order[i], scene.camera);
+    DrawObject(*placed[i].object, placed[i].frame);
   }
   scene_ = nullptr;
 }
 
-void SdlRenderer::FindOccluders(const std::vector<const engine::Object*>& order, const engine::Camera& camera,
-                                size_t firstIndex) {
-  for (size_t i = 0; i < order.size(); ++i) {
-    const auto* image = dynamic_cast<const engine::Image*>(order[i]);
+void SdlRenderer::FindOccluders(const std::vector<Placed>& placed, size_t firstIndex) {
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const auto* image = dynamic_cast<const engine::Image*>(placed[i].object);
     if (!image) continue;
-    const Frame frame = FrameOf(*image, camera);
+    const Frame& frame = placed[i].frame;
     Rect box;
     if (OpaqueInterior(*image, frame, box)) {
       const Vec2 a = frame.m.Apply({box.x0, box.y0}), b = frame.m.Apply({box.x1, box.y1});
@@ -149,9 +154,7 @@ void SdlRenderer::FindOccluders(const std::vector<const engine::Object*>& order,
 // Only what is certain to come out opaque: an upright box at full colour, either plain
 // (inside its rounded corners) or a picture whose middle is opaque.
 bool SdlRenderer::OpaqueInterior(const engine::Image& image, const Frame& frame, Rect& interior) {
-  const engine::Affine& m = frame.m;
-  if (image.color.a < 1.0f || image.fillAmount < 1.0f || m.b != 0.0f || m.c != 0.0f || m.a <= 0.0f || m.d <= 0.0f)
-    return false;
+  if (image.color.a < 1.0f || image.fillAmount < 1.0f || !Painter::Upright(frame)) return false;
   const Shown shown = ShownOf(image);
   const Rect dst = RectOf(image, shown.size, frame);
   if (dst.W() <= 0.0f || dst.H() <= 0.0f) return false;
@@ -197,8 +200,7 @@ SdlRenderer::Rect SdlRenderer::RectOf(const engine::Object& o, Vec2 size, const 
   return r;
 }
 
-void SdlRenderer::DrawObject(const engine::Object& o, const engine::Camera& camera) {
-  const Frame frame = FrameOf(o, camera);
+void SdlRenderer::DrawObject(const engine::Object& o, const Frame& frame) {
   if (!(frame.scale > 1e-6f)) return;
   if (auto* box = dynamic_cast<const engine::InputBox*>(&o)) DrawInputBox(*box, frame);
   else if (auto* image = dynamic_cast<const engine::Image*>(&o)) DrawImage(*image, frame);

@@ -77,10 +77,17 @@ private:
     std::string sprite;
     engine::Vec2 size;
   };
+  // An object in draw order with where it lands, worked out once a frame for both the
+  // search for occluders and the drawing.
+  struct Placed {
+    const engine::Object* object;
+    Frame frame;
+  };
+  std::vector<Placed> PlacedOf(engine::Scene& scene) const;
   // Draws one scene's world and canvas (in that order) over what is there.
-  void DrawScene(engine::Scene& scene, const std::vector<const engine::Object*>& order, size_t firstIndex);
-  // Tells the painter what each object in the order will cover with opaque pixels.
-  void FindOccluders(const std::vector<const engine::Object*>& order, const engine::Camera& camera, size_t firstIndex);
+  void DrawScene(engine::Scene& scene, const std::vector<Placed>& placed, size_t firstIndex);
+  // Tells the painter what each object will cover with opaque pixels.
+  void FindOccluders(const std::vector<Placed>& placed, size_t firstIndex);
   bool OpaqueInterior(const engine::Image& image, const Frame& frame, Rect& interior);
   // The sprite an image shows now (a held button may show another) and its size.
   Shown ShownOf(const engine::Image& image) const;
@@ -89,7 +96,7 @@ private:
   Frame FrameOf(const engine::Object& o, const engine::Camera& camera) const;
   static Rect RectOf(const engine::Object& o, engine::Vec2 size, const Frame& frame);
 
-  void DrawObject(const engine::Object& o, const engine::Camera& camera);
+  void DrawObject(const engine::Object& o, const Frame& frame);
   void DrawImage(const engine::Image& image, const Frame& frame);
   void DrawBar(const engine::Bar& bar, const Frame& frame);
   void DrawText(const engine::Text& text, const Frame& frame);
